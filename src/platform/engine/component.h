@@ -1,0 +1,115 @@
+#pragma once
+// Base of every behaviour component. A component belongs to one scene object and gets the
+// callback moments below, only while it is enabled and its object is active in the
+// hierarchy (on_created and on_destroyed excepted).
+//
+// Per-frame and physics callbacks cost nothing for types that do not override them:
+// add_component<T>() records which callbacks T overrides and the engine only lists those.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+
+namespace physics {
+struct Collision; // defined by the physics layer
+}
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class TypeInfo;
+
+// Which optional callbacks a component type overrides (bit set).
+enum CallbackBits : std::uint32_t {
+    kCallbackFrame = 1u << 0,
+    kCallbackPhysics = 1u << 1,
+    kCallbackAfterFrame = 1u << 2,
+    kCallbackGui = 1u << 3,
+    kCallbackCollision = 1u << 4,
+    kCallbackIk = 1u << 5,
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    // Fires on_enabled / on_disabled when the effective state changes.
+    void set_enabled(bool on);
+    // Enabled and its object active in the hierarchy: callbacks run.
+    bool active_and_enabled() const;
+
+    // The reflected type, if the type was registered (scene-file and button bindings need it).
+    const TypeInfo* type_info() const;
+
+    // ---- callback moments (override what you need) ----
+    virtual void on_created() {}      // once, when first active (before on_enabled)
+    virtual void on_enabled() {}
+    virtual void on_first_frame() {}  // once, before the first on_frame
+    virtual void on_frame() {}
+    virtual void on_physics_step() {}
+    virtual void on_after_frame() {}
+    virtual void on_gui() {}
+    virtual void on_collision_begin(const physics::Collision&) {}
+    virtual void on_ik(int /*layer*/) {}
+    virtual void on_disabled() {}
+    virtual void on_destroyed() {}
+
+    // ---- resumable routines (stopped when the object is deactivated or destroyed) ----
+    RoutineHandle start_routine(Routine routine);
+    void stop_routine(const RoutineHandle& handle);
+    void stop_all_routines();
+
+    // ---- named delayed and repeating calls, resolved through reflected methods ----
+    // The name must be a registered parameterless method; an unknown name is logged.
+    void invoke(std::string_view method, float delay_seconds);
+    void invoke(std::string_view method, float delay_seconds, float repeat_seconds);
+    void cancel_invoke(std::string_view method);
+    void cancel_invokes();
+    bool is_invoking(std::string_view method) const;
+    bool is_invoking() const;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;        // on_created has run
+    bool started_ = false;        // on_first_frame has run
+    bool enabled_notified_ = false; // on_enabled ran without a matching on_disabled
+    std::uint32_t callbacks_ = 0; // CallbackBits of the concrete type
+    mutable const TypeInfo* type_info_ = nullptr;
+};
+
+namespace detail {
+template <class T>
+constexpr std::uint32_t callback_bits() {
+    std::uint32_t bits = 0;
+    if constexpr (!std::is_same_v<decltype(&T::on_frame), decltype(&Component::on_frame)>)
+        bits |= kCallbackFrame;
+    if constexpr (!std::is_same_v<decltype(&T::on_physics_step),
+                                  decltype(&Component::on_physics_step)>)
+        bits |= kCallbackPhysics;
+    if constexpr (!std::is_same_v<decltype(&T::on_after_frame),
+                                  decltype(&Component::on_after_frame)>)
+        bits |= kCallbackAfterFrame;
+    if constexpr (!std::is_same_v<decltype(&T::on_gui), decltype(&Component::on_gui)>)
+        bits |= kCallbackGui;
+    if constexpr (!std::is_same_v<decltype(&T::on_collision_begin),
+                                  decltype(&Component::on_collision_begin)>)
+        bits |= kCallbackCollision;
+    if constexpr (!std::is_same_v<decltype(&T::on_ik), decltype(&Component::on_ik)>)
+        bits |= kCallbackIk;
+    return bits;
+}
+} // namespace detail
+
+} // namespace engine

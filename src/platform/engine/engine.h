@@ -1,0 +1,190 @@
+#pragma once
+// The running engine: scenes, the frame loop, time, finding and destruction.
+//
+// One Engine is current at a time (the executable's, or a test's own); game code reaches it
+// through the free functions at the bottom, since components find each other at run time.
+//
+// Frame order (run_frame):
+//   1. systems: begin_frame (input)
+//   2. fixed physics steps: on_physics_step callbacks, systems: simulate (collision begins)
+//   3. on_first_frame then on_frame callbacks
+//   4. routines and delayed calls
+//   5. asynchronous scene loads that completed
+//   6. on_after_frame callbacks
+//   7. systems: animate (animation, on_ik)
+//   8. systems: render (3D)
+//   9. systems: draw_ui (retained UI and on_gui)
+//  10. end of frame: destruction, then a requested scene switch
+//
+// Changes made while a list is walked (new components, destruction, activation) are safe:
+// additions join the next walk, destruction waits for the end of the frame.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+
+namespace engine {
+
+class TemplateAsset;
+
+// A subsystem the engine calls at fixed moments of the frame (physics, animation,
+// rendering, UI). Systems outlive the frames they are registered for.
+class System {
+public:
+    virtual ~System() = default;
+    virtual void begin_frame() {}
+    virtual void simulate(float /*fixed_dt*/) {}
+    virtual void animate(float /*dt*/) {}
+    virtual void render() {}
+    virtual void draw_ui() {}
+    virtual void end_frame() {}
+    // A scene is about to be destroyed (its objects still answer).
+    virtual void scene_unloading(Scene&) {}
+};
+
+// Fills a freshly created scene with its content. Returns false when the scene could not
+// be built at all (the reason is logged by the source).
+using SceneSource = std::function<bool(Scene& scene)>;
+
+// Handle of an asynchronous scene load.
+class SceneLoad {
+public:
+    const std::string& scene_name() const { return name_; }
+    float progress() const { return progress_; } // 0..1
+    bool done() const { return done_; }
+    bool failed() const { return failed_; }
+
+private:
+    friend class Engine;
+    std::string name_;
+    float progress_ = 0.0f;
+    bool done_ = false;
+    bool failed_ = false;
+    int frames_left_ = 0;
+};
+
+// While alive, components added anywhere get on_created / on_enabled only when the
+// outermost batch closes, in creation order. Scene loads and template instantiation use it
+// so that callbacks see fully configured objects.
+class ConstructionBatch {
+public:
+    ConstructionBatch();
+    ~ConstructionBatch();
+    ConstructionBatch(const ConstructionBatch&) = delete;
+    ConstructionBatch& operator=(const ConstructionBatch&) = delete;
+};
+
+class Engine {
+public:
+    // `clock` must outlive the engine; nullptr uses the system clock.
+    explicit Engine(Clock* clock = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine in use, or nullptr.
+    static Engine* current();
+
+    void run_frame();
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Clock& clock() { return *clock_; }
+
+    // ---- scenes ----
+    // Scenes that can be loaded by name, in build order (index = build index), and what
+    // builds them. A name outside the list is refused with an error in the log.
+    void set_build_scenes(std::vector<std::string> names, std::function<bool(Scene&)> source);
+    const std::vector<std::string>& build_scenes() const { return build_scenes_; }
+    int build_index_of(std::string_view name) const; // -1 when not in the build
+
+    Scene& active_scene();
+    // Holds the objects that survive scene loads.
+    Scene& persistent_scene();
+    // Replaces the active scene at the end of this frame. Returns false (and logs, keeping
+    // the current scene) when the name is not in the build.
+    bool load_scene(std::string_view name);
+    bool load_scene(int build_index);
+    // Loads over a few frames; the switch happens when done. nullptr when refused.
+    std::shared_ptr<SceneLoad> load_scene_async(std::string_view name);
+    // Replaces the active scene right now, outside any frame (start-up, tests).
+    bool load_scene_now(std::string_view name);
+    // An empty active scene with this name, outside the build (tests, tools).
+    Scene& reset_to_empty_scene(std::string name);
+    // Moves a root object (and its children) to the persistent scene.
+    void keep_across_loads(SceneObject& object);
+
+    // ---- destruction (deferred to the end of the frame) ----
+    void destroy(SceneObject& object, float delay_seconds = 0.0f);
+    void destroy(Component& component, float delay_seconds = 0.0f);
+    // Immediate: only outside callbacks (tests and the engine itself).
+    void destroy_now(SceneObject& object);
+
+    // ---- finding, in the active and persistent scenes ----
+    SceneObject* find_with_tag(std::string_view tag) const; // active objects only
+    std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+    SceneObject* find(std::string_view name) const; // active objects only
+    template <class T>
+    T* find_component(bool include_inactive = false) const;
+    template <class T>
+    std::vector<T*> find_components(bool include_inactive = false) const;
+    std::vector<SceneObject*> all_objects(bool include_inactive) const;
+
+    // ---- systems ----
+    void add_system(System* system);
+    void remove_system(System* system);
+
+    // Asked to quit (by the game or the window); the runner checks it each frame.
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class ConstructionBatch;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    Clock* clock_;
+    Time time_;
+    std::vector<std::string> build_scenes_;
+    bool quit_requested_ = false;
+};
+
+template <class T>
+T* Engine::find_component(bool include_inactive) const {
+    for (SceneObject* o : all_objects(include_inactive))
+        if (T* c = o->get_component<T>())
+            if (include_inactive || c->enabled()) return c;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::find_components(bool include_inactive) const {
+    std::vector<T*> out;
+    for (SceneObject* o : all_objects(include_inactive))
+        for (T* c : o->get_components<T>())
+            if (include_inactive || c->enabled()) out.push_back(c);
+    return out;
+}
+
+// ---- free functions over the current engine (asserts that one exists) ----
+Engine& current_engine();
+inline Time& time() { return current_engine().time(); }
+inline SceneObject* find_with_tag(std::string_view tag) { return current_engine().find_with_tag(tag); }
+inline SceneObject* find(std::string_view name) { return current_engine().find(name); }
+template <class T>
+T* find_component(bool include_inactive = false) {
+    return current_engine().find_component<T>(include_inactive);
+}
+template <class T>
+std::vector<T*> find_components(bool include_inactive = false) {
+    return current_engine().find_components<T>(include_inactive);
+}
+inline void destroy(SceneObject& o, float delay = 0.0f) { current_engine().destroy(o, delay); }
+inline void destroy(Component& c, float delay = 0.0f) { current_engine().destroy(c, delay); }
+
+} // namespace engine
