@@ -51,6 +51,15 @@ public:
     const TypeInfo* type_info() const;
 
     // ---- callback moments (override what you need) ----
+    // on_created: once, when the object is first active in the hierarchy (whether or not the
+    // component is enabled); inside a ConstructionBatch, when the outermost batch closes.
+    // on_first_frame: once, in the update phase of the first frame that begins with the
+    // component enabled and active; a component added or enabled during a frame gets it in
+    // the next frame. Every other per-frame callback (physics step, frame, after frame, gui,
+    // ik) starts only after on_first_frame has run.
+    // on_destroyed: pairs with on_created: at the end of the frame of destroy(), or when the
+    // scene unloads or the engine shuts down. A component destroyed before it was ever
+    // created gets neither.
     virtual void on_created() {}      // once, when first active (before on_enabled)
     virtual void on_enabled() {}
     virtual void on_first_frame() {}  // once, before the first on_frame
@@ -70,6 +79,9 @@ public:
 
     // ---- named delayed and repeating calls, resolved through reflected methods ----
     // The name must be a registered parameterless method; an unknown name is logged.
+    // They run on scaled time in the routines phase, keep running while the component is
+    // disabled (they are timers, not callbacks) and are cancelled when it is destroyed.
+    // repeat_seconds <= 0 makes a one-shot call.
     void invoke(std::string_view method, float delay_seconds);
     void invoke(std::string_view method, float delay_seconds, float repeat_seconds);
     void cancel_invoke(std::string_view method);
@@ -80,13 +92,27 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class CallbackList;
+    friend class RoutineScheduler;
+    friend class InvokeScheduler;
+    static constexpr int kListCount = 5; // frame, physics, after frame, gui, ik
+
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;        // on_created has run
     bool started_ = false;        // on_first_frame has run
     bool enabled_notified_ = false; // on_enabled ran without a matching on_disabled
+    // Read by the per-frame walks: on_enabled ran, on_first_frame ran, not being destroyed.
+    bool ticking_ = false;
+    bool start_queued_ = false;   // waiting for its on_first_frame
+    bool batch_queued_ = false;   // waiting for a ConstructionBatch to close
+    bool finalized_ = false;      // on_destroyed has run; freed at the end of the frame
     std::uint32_t callbacks_ = 0; // CallbackBits of the concrete type
+    int routine_count_ = 0;       // running routines it owns
+    int invoke_count_ = 0;        // delayed calls it has scheduled
+    std::int32_t slots_[kListCount] = {-1, -1, -1, -1, -1}; // places in the per-frame lists
     mutable const TypeInfo* type_info_ = nullptr;
+    mutable bool type_info_looked_up_ = false;
 };
 
 namespace detail {

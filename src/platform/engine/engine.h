@@ -8,16 +8,19 @@
 //   1. systems: begin_frame (input)
 //   2. fixed physics steps: on_physics_step callbacks, systems: simulate (collision begins)
 //   3. on_first_frame then on_frame callbacks
-//   4. routines and delayed calls
+//   4. routines, then delayed calls
 //   5. asynchronous scene loads that completed
 //   6. on_after_frame callbacks
-//   7. systems: animate (animation, on_ik)
+//   7. systems: animate (animation; it calls run_ik_callbacks)
 //   8. systems: render (3D)
-//   9. systems: draw_ui (retained UI and on_gui)
-//  10. end of frame: destruction, then a requested scene switch
+//   9. systems: draw_ui (retained UI; it calls run_gui_callbacks)
+//  10. systems: end_frame; destruction; then a requested scene switch
 //
 // Changes made while a list is walked (new components, destruction, activation) are safe:
-// additions join the next walk, destruction waits for the end of the frame.
+// additions join the next walk, destruction waits for the end of the frame. An object or
+// component marked for destruction gets no more per-frame callbacks, routines or delayed
+// calls and drops out of the finders, but answers until its on_disabled / on_destroyed run
+// at the end of the frame; then it is freed and every Ref to it reads empty.
 
 #include <functional>
 #include <memory>
@@ -31,6 +34,7 @@
 namespace engine {
 
 class TemplateAsset;
+class Engine;
 
 // A subsystem the engine calls at fixed moments of the frame (physics, animation,
 // rendering, UI). Systems outlive the frames they are registered for.
@@ -73,10 +77,14 @@ private:
 // so that callbacks see fully configured objects.
 class ConstructionBatch {
 public:
-    ConstructionBatch();
+    ConstructionBatch(); // on the current engine (none: does nothing)
+    explicit ConstructionBatch(Engine& engine);
     ~ConstructionBatch();
     ConstructionBatch(const ConstructionBatch&) = delete;
     ConstructionBatch& operator=(const ConstructionBatch&) = delete;
+
+private:
+    Engine* engine_;
 };
 
 class Engine {
@@ -87,10 +95,15 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine in use, or nullptr.
+    // The engine in use (the most recently constructed one still alive), or nullptr.
     static Engine* current();
 
     void run_frame();
+    bool in_frame() const;
+    // Walks the on_gui callbacks; the UI system calls it from draw_ui.
+    void run_gui_callbacks();
+    // Walks the on_ik callbacks for one animator layer; the animation system calls it.
+    void run_ik_callbacks(int layer);
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Clock& clock() { return *clock_; }
@@ -106,22 +119,29 @@ public:
     // Holds the objects that survive scene loads.
     Scene& persistent_scene();
     // Replaces the active scene at the end of this frame. Returns false (and logs, keeping
-    // the current scene) when the name is not in the build.
+    // the current scene) when the name is not in the build. Of several requests made before
+    // a switch happens (this one or load_scene_async), the last one wins; a superseded
+    // asynchronous load reads failed().
     bool load_scene(std::string_view name);
     bool load_scene(int build_index);
-    // Loads over a few frames; the switch happens when done. nullptr when refused.
+    // Progress rises over three frames to 0.9; in the fourth the scene is switched in the
+    // scene-load phase (5) and the handle reads done() with progress 1. nullptr when refused.
     std::shared_ptr<SceneLoad> load_scene_async(std::string_view name);
-    // Replaces the active scene right now, outside any frame (start-up, tests).
+    // Replaces the active scene right now, outside any frame (start-up, tests). Called
+    // during a frame it falls back to load_scene (with a warning).
     bool load_scene_now(std::string_view name);
-    // An empty active scene with this name, outside the build (tests, tools).
+    // An empty active scene with this name, outside the build (tests, tools). Outside frames
+    // only: during a frame it logs an error and returns the active scene unchanged.
     Scene& reset_to_empty_scene(std::string name);
-    // Moves a root object (and its children) to the persistent scene.
+    // Moves a root object (and its children) to the persistent scene. A child object is
+    // refused with a warning: keep its root instead.
     void keep_across_loads(SceneObject& object);
 
     // ---- destruction (deferred to the end of the frame) ----
     void destroy(SceneObject& object, float delay_seconds = 0.0f);
     void destroy(Component& component, float delay_seconds = 0.0f);
-    // Immediate: only outside callbacks (tests and the engine itself).
+    // Immediate: only outside frames (tests and tools); during a frame it falls back to
+    // destroy() with a warning.
     void destroy_now(SceneObject& object);
 
     // ---- finding, in the active and persistent scenes ----
@@ -135,6 +155,7 @@ public:
     std::vector<SceneObject*> all_objects(bool include_inactive) const;
 
     // ---- systems ----
+    // Called in the order added. The engine's destructor calls no system.
     void add_system(System* system);
     void remove_system(System* system);
 
@@ -142,11 +163,16 @@ public:
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 
+    // The engine's insides (engine_impl.h), for the engine's own source files only.
+    struct Impl;
+    static Impl& impl_of(Engine& engine) { return *engine.impl_; }
+
 private:
     friend class SceneObject;
     friend class Component;
     friend class ConstructionBatch;
-    struct Impl;
+    friend class Transform;
+    friend class Scene;
     std::unique_ptr<Impl> impl_;
     Clock* clock_;
     Time time_;

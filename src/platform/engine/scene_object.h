@@ -29,6 +29,9 @@ public:
     int layer() const { return layer_; }
     void set_layer(int layer); // 0..31; other values are logged and ignored
 
+    // The object and its children are destroyed at the end of the frame (see Engine).
+    void destroy(float delay_seconds = 0.0f);
+
     bool active_self() const { return active_self_; }
     // The object and all its parents are active.
     bool active_in_hierarchy() const { return active_in_hierarchy_; }
@@ -93,6 +96,7 @@ private:
     int layer_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
+    bool finalized_ = false; // its on_destroyed callbacks ran; freed at the end of the frame
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -78,6 +78,7 @@ public:
 private:
     friend class SceneObject;
     friend class Scene;
+    friend class Engine;
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -1,0 +1,171 @@
+// What a frame costs the engine itself: the per-frame callback walk against a plain loop of
+// virtual calls over the same components, and heap allocations per frame in steady state.
+//
+// This file also holds the benchmark binary's main: it runs every registered benchmark and
+// then prints the frame-cost ratio and the allocations per frame.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+// ---- counting every heap allocation of the process ----
+
+namespace {
+std::atomic<long long> g_allocations{0};
+
+void* counted_alloc(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* counted_aligned_alloc(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t size) { return counted_alloc(size); }
+void* operator new[](std::size_t size) { return counted_alloc(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align) { return counted_aligned_alloc(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return counted_aligned_alloc(size, align);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kComponents = 10000;
+
+class EmptyFrame : public engine::Component {
+public:
+    void on_frame() override {}
+};
+
+class WaitsFrames : public engine::Component {
+public:
+    void on_first_frame() override { start_routine(loop()); }
+    engine::Routine loop() {
+        for (;;) co_await engine::next_frame();
+    }
+};
+
+class WaitsSeconds : public engine::Component {
+public:
+    void on_first_frame() override { start_routine(loop()); }
+    engine::Routine loop() {
+        for (;;) co_await engine::wait_seconds(0.05f);
+    }
+};
+
+// An engine on a virtual clock with `n` objects carrying one T each, past its first frames.
+template <class T>
+struct Rig {
+    engine::VirtualClock clock;
+    engine::Engine engine{&clock};
+    std::vector<engine::Component*> components;
+
+    explicit Rig(int n) {
+        components.reserve(n);
+        for (int i = 0; i < n; ++i)
+            components.push_back(engine.active_scene().create_object("o").add_component<T>());
+        for (int i = 0; i < 5; ++i) frame(); // first frames, list merges, capacities settle
+    }
+    void frame() {
+        clock.advance(1.0 / 60.0);
+        engine.run_frame();
+    }
+};
+
+void BM_EngineFrame(benchmark::State& state) {
+    Rig<EmptyFrame> rig(kComponents);
+    for (auto _ : state) rig.frame();
+    state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_EngineFrame);
+
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    Rig<EmptyFrame> rig(kComponents);
+    std::vector<engine::Component*>& list = rig.components;
+    for (auto _ : state) {
+        for (engine::Component* c : list) c->on_frame();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kComponents);
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+template <class T>
+void allocations_per_frame(benchmark::State& state) {
+    Rig<T> rig(kComponents);
+    long long before = g_allocations.load();
+    for (auto _ : state) rig.frame();
+    long long after = g_allocations.load();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(after - before) / static_cast<double>(state.iterations());
+}
+void BM_AllocsFrameCallbacks(benchmark::State& s) { allocations_per_frame<EmptyFrame>(s); }
+void BM_AllocsRoutinesNextFrame(benchmark::State& s) { allocations_per_frame<WaitsFrames>(s); }
+void BM_AllocsRoutinesWaitSeconds(benchmark::State& s) { allocations_per_frame<WaitsSeconds>(s); }
+BENCHMARK(BM_AllocsFrameCallbacks);
+BENCHMARK(BM_AllocsRoutinesNextFrame);
+BENCHMARK(BM_AllocsRoutinesWaitSeconds);
+
+// Prints as usual and remembers each run for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> time_ns;
+    std::map<std::string, double> allocs;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            time_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+            auto it = r.counters.find("allocs_per_frame");
+            if (it != r.counters.end()) allocs[r.benchmark_name()] = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto engine_frame = reporter.time_ns.find("BM_EngineFrame");
+    auto plain = reporter.time_ns.find("BM_PlainVirtualLoop");
+    if (engine_frame != reporter.time_ns.end() && plain != reporter.time_ns.end() && plain->second > 0)
+        std::printf("frame cost ratio, engine frame / plain virtual loop (%d components): %.2f\n",
+                    kComponents, engine_frame->second / plain->second);
+    for (const auto& [name, value] : reporter.allocs)
+        std::printf("heap allocations per frame, %s: %.2f\n", name.c_str(), value);
+    return 0;
+}

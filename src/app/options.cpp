@@ -1,0 +1,87 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parse_number(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+} // namespace
+
+std::string usage_text() {
+    return "usage: ironconvoy [options]\n"
+           "  --headless          run without a window, audio or GL\n"
+           "  --scene NAME        start in scene NAME instead of the first scene of the build\n"
+           "  --frames N          stop after N frames\n"
+           "  --dt SECONDS        step a virtual clock by SECONDS per frame (0 < SECONDS <= 1)\n"
+           "  --seed K            seed of the random generator (unsigned integer)\n"
+           "  --data-dir DIR      keep saves, preferences and logs in DIR\n"
+           "                      (default: $IRONCONVOY_DATA_DIR, else the user's data directory)\n"
+           "  --help              show this text\n";
+}
+
+ParseResult parse_options(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = "option " + a + " needs a value (see --help)";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--scene") {
+            if (!value(v)) return r;
+            o.scene = v;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            long long n = 0;
+            if (!parse_number(v, n) || n < 0) {
+                r.error = "bad value for --frames: \"" + v + "\" (expected a whole number >= 0)";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--dt") {
+            if (!value(v)) return r;
+            double d = 0;
+            if (!parse_number(v, d) || !std::isfinite(d) || d <= 0.0 || d > 1.0) {
+                r.error = "bad value for --dt: \"" + v + "\" (expected seconds, 0 < dt <= 1)";
+                return r;
+            }
+            o.dt = d;
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            std::uint64_t k = 0;
+            if (!parse_number(v, k)) {
+                r.error = "bad value for --seed: \"" + v + "\" (expected an unsigned integer)";
+                return r;
+            }
+            o.seed = k;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            o.data_dir = v;
+        } else {
+            r.error = "unknown option \"" + a + "\" (see --help)";
+            return r;
+        }
+    }
+    return r;
+}
+
+} // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// Command line of the executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string scene;              // empty: the first scene of the build
+    std::optional<long long> frames; // stop after this many frames
+    std::optional<double> dt;       // fixed frame time (seconds) on a virtual clock
+    std::optional<std::uint64_t> seed;
+    std::string data_dir;           // empty: the default data directory
+    bool help = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // one line; empty on success
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult parse_options(const std::vector<std::string>& args);
+std::string usage_text();
+
+} // namespace app

@@ -1,0 +1,10 @@
+#pragma once
+// Run by every scene's entry script at start-up, so the game works whichever scene the
+// process starts in: the first call creates the default save record and loads the save
+// file into it, later calls do nothing.
+
+class FirstRunInitialization {
+public:
+    FirstRunInitialization() = delete;
+    static void Run();
+};

@@ -1,0 +1,3 @@
+#include "core/SaveData.h"
+
+std::shared_ptr<SaveData> SaveData::Instance;

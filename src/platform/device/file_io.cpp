@@ -1,0 +1,146 @@
+#include "platform/device/file_io.h"
+
+#include <cerrno>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace device {
+
+namespace {
+
+std::string errno_message(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+FileResult failure(const std::string& what, const std::filesystem::path& path, int error) {
+    return {false, what + " " + path.string() + ": " + errno_message(error)};
+}
+
+bool write_all(int fd, const std::string& text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename or removal in `dir` durable: without it the new directory entry may be
+// lost on power failure even though the file's data reached the disk.
+FileResult sync_directory(const std::filesystem::path& dir) {
+    const std::filesystem::path target = dir.empty() ? std::filesystem::path(".") : dir;
+    int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return failure("cannot open directory", target, errno);
+    FileResult result;
+    if (::fsync(fd) != 0) result = failure("cannot flush directory", target, errno);
+    ::close(fd);
+    return result;
+}
+
+// Anything but "no such file" counts as taken, so a name we cannot inspect is skipped.
+bool name_taken(const std::filesystem::path& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// Bounds the search when every name reads as taken (an unreadable directory).
+constexpr int kMaxAsideNames = 1000;
+
+} // namespace
+
+FileRead read_file(const std::filesystem::path& path) {
+    FileRead result;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
+        result.message = errno_message(errno);
+        return result;
+    }
+    char buffer[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.status = ReadStatus::Unreadable;
+            result.message = errno_message(errno);
+            result.content.clear();
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        result.content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    result.status = ReadStatus::Ok;
+    return result;
+}
+
+FileResult write_file_atomic(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failure("cannot create", temporary, errno);
+    if (!write_all(fd, text)) {
+        FileResult f = failure("cannot write", temporary, errno);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return f;
+    }
+    if (::fsync(fd) != 0) {
+        FileResult f = failure("cannot flush", temporary, errno);
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return f;
+    }
+    if (::close(fd) != 0) {
+        FileResult f = failure("cannot close", temporary, errno);
+        ::unlink(temporary.c_str());
+        return f;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        FileResult f = failure("cannot replace", path, errno);
+        ::unlink(temporary.c_str());
+        return f;
+    }
+    return sync_directory(path.parent_path());
+}
+
+MovedAside move_aside(const std::filesystem::path& path, const std::string& suffix) {
+    MovedAside result;
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
+        std::filesystem::path candidate = path;
+        candidate += suffix;
+        if (n > 1) candidate += "-" + std::to_string(n);
+        if (name_taken(candidate)) continue;
+        if (::rename(path.c_str(), candidate.c_str()) != 0) {
+            result.ok = false;
+            result.message = "cannot rename " + path.string() + " to " + candidate.string() +
+                             ": " + errno_message(errno);
+            return result;
+        }
+        result.moved_to = candidate;
+        // The rename has happened either way; a failed directory flush only makes it less
+        // durable, and the caller's next atomic write flushes the same directory again.
+        sync_directory(path.parent_path());
+        return result;
+    }
+    result.ok = false;
+    result.message = "no free name for " + path.string() + suffix;
+    return result;
+}
+
+FileResult remove_if_exists(const std::filesystem::path& path) {
+    if (::unlink(path.c_str()) == 0) return sync_directory(path.parent_path());
+    if (errno == ENOENT) return {};
+    return failure("cannot remove", path, errno);
+}
+
+} // namespace device

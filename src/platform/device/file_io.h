@@ -1,0 +1,52 @@
+#pragma once
+// Whole-file reads and crash-safe replacement of small files (the save file and its
+// backup). Failures come back as values carrying the operating system's message.
+
+#include <filesystem>
+#include <string>
+
+namespace device {
+
+enum class ReadStatus {
+    Ok,
+    Missing,    // nothing at the path
+    Unreadable, // something is there but could not be read (permissions, a directory, I/O)
+};
+
+struct FileRead {
+    ReadStatus status = ReadStatus::Missing;
+    std::string content; // the whole file when status is Ok
+    std::string message; // the system's reason otherwise
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+struct FileResult {
+    bool ok = true;
+    std::string message; // the system's reason when !ok
+    explicit operator bool() const { return ok; }
+};
+
+// Where move_aside put the file.
+struct MovedAside {
+    bool ok = true;
+    std::filesystem::path moved_to;
+    std::string message;
+    explicit operator bool() const { return ok; }
+};
+
+FileRead read_file(const std::filesystem::path& path);
+
+// Writes `text` to "<path>.tmp" in the same directory, flushes it to disk, renames it over
+// `path` and flushes the directory. At every instant `path` holds either the old or the
+// new content, whole. One writer per path: the temporary name is fixed so that a write
+// cut short by a crash leaves no litter beyond that one file, reused by the next write.
+FileResult write_file_atomic(const std::filesystem::path& path, const std::string& text);
+
+// Renames `path` to the first free name of "<path><suffix>", "<path><suffix>-2", ...
+// so an earlier file kept aside is never overwritten.
+MovedAside move_aside(const std::filesystem::path& path, const std::string& suffix);
+
+// Removes the file if it exists; a missing file is success.
+FileResult remove_if_exists(const std::filesystem::path& path);
+
+} // namespace device

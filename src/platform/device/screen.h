@@ -1,0 +1,37 @@
+#pragma once
+// What the game knows of the screen. Headless runs keep fixed values (below) that tests may
+// change; a windowed run fills them from the display.
+
+namespace device {
+
+// Sleep time-out meaning the screen never dims while the game runs.
+inline constexpr int never_sleep = -1;
+// Target frame rate meaning the platform's default pace.
+inline constexpr int platform_frame_rate = -1;
+
+struct Screen {
+    int width = 1280;   // pixels
+    int height = 720;   // pixels
+    float dpi = 160.0f; // dots per inch
+    int refresh_rate = 60; // Hz
+    int sleep_timeout = never_sleep; // seconds, or never_sleep; change it with set_sleep_timeout
+    int target_frame_rate = platform_frame_rate; // frames per second, or platform_frame_rate
+
+    // Scale of one density-independent pixel: 1 at 160 dpi.
+    float density() const { return dpi / 160.0f; }
+};
+
+Screen& screen();
+
+// Back to the headless values (tests).
+void reset_screen();
+
+// Reads size, refresh rate and dpi of the current display when SDL video is running, and
+// applies the sleep time-out to it; does nothing otherwise.
+void refresh_screen_from_display();
+
+// Records the time-out and, when SDL video is running, keeps the screen awake for
+// never_sleep (lets the system decide otherwise).
+void set_sleep_timeout(int seconds);
+
+} // namespace device

@@ -1,0 +1,92 @@
+// Runs the real executable as a player or a script would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/device/digest.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string output; // standard output and standard error together
+};
+
+GameRun run_game(const std::string& args) {
+    std::string cmd = std::string(IRONCONVOY_BINARY) + " " + args + " 2>&1";
+    GameRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+int count_lines(const std::string& s) {
+    int n = 0;
+    for (char c : s) n += c == '\n';
+    return n;
+}
+
+TEST(Cli, RefusesBadInputWithOneLineAndStatus2) {
+    testsupport::TempDir dir;
+    const std::string d = " --data-dir " + dir.path().string();
+    const std::vector<std::string> bad = {"--bogus", "--frames x", "--dt -1", "--scene NoSuchScene --headless" + d};
+    for (const std::string& args : bad) {
+        GameRun r = run_game(args);
+        EXPECT_EQ(r.status, 2) << args << ": " << r.output;
+        EXPECT_EQ(count_lines(r.output), 1) << args << ": " << r.output;
+        EXPECT_EQ(r.output.rfind("ironconvoy: ", 0), 0u) << r.output;
+    }
+}
+
+TEST(Cli, HelpListsTheOptions) {
+    GameRun r = run_game("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* opt : {"--headless", "--scene", "--frames", "--dt", "--seed", "--data-dir", "--help"})
+        EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
+}
+
+TEST(Cli, HeadlessRunCreatesTheDefaultSaveWithItsDigestAndALogFile) {
+    testsupport::TempDir dir;
+    GameRun r = run_game("--headless --scene EngineTest --frames 5 --data-dir " + dir.path().string());
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    std::ifstream in(dir.path() / "SavedGame.json");
+    ASSERT_TRUE(in) << r.output;
+    std::stringstream text;
+    text << in.rdbuf();
+    auto saved = nlohmann::ordered_json::parse(text.str());
+    EXPECT_EQ(saved["Level"], 1);
+    EXPECT_EQ(saved["Modes"], 2);
+    EXPECT_EQ(saved["Notified"], false);
+
+    // The digest covers the same record with an empty digest member.
+    auto hash_free = saved;
+    hash_free["hashOfSaveData"] = "";
+    EXPECT_EQ(saved["hashOfSaveData"], device::sha256_hex(hash_free.dump(4)));
+
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "logs" / "ironconvoy.log"));
+    EXPECT_NE(r.output.find("New Game Creation Successful --> "), std::string::npos) << r.output;
+}
+
+TEST(Cli, KeepsTheLogsOfTheLastFewRuns) {
+    testsupport::TempDir dir;
+    for (int i = 0; i < 7; ++i)
+        ASSERT_EQ(run_game("--headless --scene EngineTest --frames 1 --data-dir " + dir.path().string()).status, 0);
+    int logs = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir.path() / "logs")) logs += e.path().extension() == ".log";
+    EXPECT_EQ(logs, 5);
+}
+
+} // namespace

@@ -1,0 +1,69 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/device/digest.h"
+#include "platform/device/file_io.h"
+#include "save_test_fixture.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+TEST(Digest, StandardVectors) {
+    EXPECT_EQ(device::sha256_hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(device::sha256_hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(device::sha256_hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+              "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+}
+
+TEST(FileIo, ReadsTellMissingFromUnreadable) {
+    testsupport::TempDir dir;
+    device::FileRead missing = device::read_file(dir.path() / "none");
+    EXPECT_EQ(missing.status, device::ReadStatus::Missing);
+    EXPECT_FALSE(missing.message.empty());
+
+    device::FileRead directory = device::read_file(dir.path());
+    EXPECT_EQ(directory.status, device::ReadStatus::Unreadable);
+    EXPECT_FALSE(directory.message.empty());
+
+    WriteText(dir.path() / "f", std::string("a\0b", 3));
+    device::FileRead read = device::read_file(dir.path() / "f");
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.content, std::string("a\0b", 3));
+}
+
+TEST(FileIo, AtomicWriteReplacesAndCleansUp) {
+    testsupport::TempDir dir;
+    const fs::path file = dir.path() / "save.json";
+    ASSERT_TRUE(device::write_file_atomic(file, "first, and longer"));
+    ASSERT_TRUE(device::write_file_atomic(file, "second"));
+    EXPECT_EQ(ReadText(file), "second");
+    EXPECT_FALSE(fs::exists(dir.path() / "save.json.tmp"));
+
+    device::FileResult failed = device::write_file_atomic(dir.path() / "no" / "such.json", "x");
+    EXPECT_FALSE(failed.ok);
+    EXPECT_NE(failed.message.find("no/such.json"), std::string::npos);
+}
+
+TEST(FileIo, MovingAsideNeverOverwritesAnEarlierOne) {
+    testsupport::TempDir dir;
+    const fs::path file = dir.path() / "save.json";
+    for (const char* expected : {"save.json.broken", "save.json.broken-2", "save.json.broken-3"}) {
+        WriteText(file, expected);
+        device::MovedAside moved = device::move_aside(file, ".broken");
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(moved.moved_to, dir.path() / expected);
+        EXPECT_EQ(ReadText(moved.moved_to), expected);
+        EXPECT_FALSE(fs::exists(file));
+    }
+    EXPECT_FALSE(device::move_aside(file, ".broken")); // nothing left to move
+}
+
+TEST(FileIo, RemoveIfExists) {
+    testsupport::TempDir dir;
+    const fs::path file = dir.path() / "f";
+    EXPECT_TRUE(device::remove_if_exists(file));
+    WriteText(file, "x");
+    EXPECT_TRUE(device::remove_if_exists(file));
+    EXPECT_FALSE(fs::exists(file));
+}

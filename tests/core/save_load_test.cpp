@@ -1,0 +1,357 @@
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/SaveDataJson.h"
+#include "core/SaveLoad.h"
+#include "save_test_fixture.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+constexpr const char* kModified = "Save file modification detected, Resetting your progress !";
+
+SaveData Defaults() {
+    SaveData d;
+    d.hashOfSaveData = kDefaultDigest;
+    return d;
+}
+
+// A record with progress that a test can recognise after a load.
+void SaveLevel(int level) {
+    SaveData::Instance->Level = level;
+    SaveData::Instance->Modes = 3;
+    SaveData::Instance->Notified = true;
+    SaveLoad::SaveProgress();
+}
+
+bool DigestHolds(const std::string& fileText) {
+    SaveData record;
+    if (SaveDataJson::Fill(record, fileText)) return false;
+    SaveData hashFree = record;
+    hashFree.hashOfSaveData.clear();
+    return SaveLoad::HashGenerator(SaveDataJson::ToText(hashFree)) == record.hashOfSaveData;
+}
+
+std::vector<std::string> KeptAside(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().find(".broken") != std::string::npos)
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST_F(SaveFileTest, FirstStartWritesTheDefaultsWithTheirDigest) {
+    SaveLoad::LoadProgress();
+
+    EXPECT_EQ(ReadText(MainPath()), kDefaultFileText);
+    EXPECT_EQ(*SaveData::Instance, Defaults());
+    EXPECT_EQ(log_.count(engine::LogLevel::Info,
+                         "New Game Creation Successful --> " + MainPath().string()),
+              1);
+    EXPECT_EQ(log_.count_containing("Game Load Successful"), 0);
+    EXPECT_FALSE(fs::exists(BackupPath())); // nothing existed to back up
+}
+
+TEST_F(SaveFileTest, TheDigestCoversTheHashFreeCopy) {
+    SaveData::Instance->hashOfSaveData = "stale";
+    EXPECT_EQ(SaveLoad::SaveObjectCreator().hashOfSaveData, "");
+    EXPECT_EQ(SaveLoad::HashGenerator(SaveLoad::SaveObjectJSON()), kDefaultDigest);
+    EXPECT_EQ(SaveData::Instance->hashOfSaveData, "stale"); // the copy leaves the record alone
+}
+
+TEST_F(SaveFileTest, SavedProgressLoadsBack) {
+    SaveData::Instance->Level2 = 4;
+    SaveData::Instance->Coins = 250;
+    SaveLevel(7);
+    SaveData saved = *SaveData::Instance;
+
+    SaveData::Instance = std::make_shared<SaveData>();
+    SaveLoad::LoadProgress();
+
+    EXPECT_EQ(*SaveData::Instance, saved);
+    EXPECT_EQ(log_.count(engine::LogLevel::Info, "Game Load Successful --> " + MainPath().string()), 1);
+    EXPECT_EQ(log_.count(kModified), 0);
+}
+
+TEST_F(SaveFileTest, ModifiedFilesResetProgressWithoutTouchingTheBackup) {
+    struct Case {
+        const char* name;
+        std::function<std::string(std::string)> tamper;
+    };
+    const Case cases[] = {
+        {"value edited", [](std::string t) { return t.replace(t.find("\"Level2\": 1"), 11, "\"Level2\": 5"); }},
+        {"digest in uppercase",
+         [](std::string t) {
+             Json j = Json::parse(t);
+             std::string digest = j["hashOfSaveData"];
+             for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+             j["hashOfSaveData"] = digest;
+             return j.dump(4);
+         }},
+        {"digest missing",
+         [](std::string t) {
+             Json j = Json::parse(t);
+             j.erase("hashOfSaveData");
+             return j.dump(4);
+         }},
+        {"digest of the file bytes",
+         [](std::string t) {
+             Json j = Json::parse(t);
+             j["hashOfSaveData"] = SaveLoad::HashGenerator(t);
+             return j.dump(4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseDirectory(Root() / c.name);
+        log_.clear();
+        SaveLevel(5);
+        SaveLevel(6); // leaves a good backup holding level 5
+        WriteText(MainPath(), c.tamper(ReadText(MainPath())));
+
+        SaveData::Instance = std::make_shared<SaveData>();
+        SaveLoad::LoadProgress();
+
+        EXPECT_EQ(*SaveData::Instance, Defaults());
+        EXPECT_EQ(ReadText(MainPath()), kDefaultFileText);
+        EXPECT_EQ(log_.count(engine::LogLevel::Warning, kModified), 1);
+        EXPECT_EQ(log_.count(engine::LogLevel::Info, "Game Load Successful --> " + MainPath().string()), 1);
+        EXPECT_FALSE(fs::exists(BackupPath())); // deleted with the file, never restored
+        EXPECT_TRUE(KeptAside(data_).empty());
+    }
+}
+
+TEST_F(SaveFileTest, LayoutChangesAreAccepted) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const Json&)> relayout;
+    };
+    const Case cases[] = {
+        {"compact", [](const Json& j) { return j.dump(); }},
+        {"two-space indent with trailing newline", [](const Json& j) { return j.dump(2) + "\n"; }},
+        {"members reversed",
+         [](const Json& j) {
+             std::vector<std::pair<std::string, Json>> members;
+             for (const auto& item : j.items()) members.emplace_back(item.key(), item.value());
+             Json reversed = Json::object();
+             for (auto it = members.rbegin(); it != members.rend(); ++it) reversed[it->first] = it->second;
+             return reversed.dump(4);
+         }},
+        {"unknown member added",
+         [](const Json& j) {
+             Json extended = j;
+             extended["Bonus"] = 99;
+             return extended.dump(4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseDirectory(Root() / c.name);
+        log_.clear();
+        SaveLevel(9);
+        const SaveData saved = *SaveData::Instance;
+        WriteText(MainPath(), c.relayout(Json::parse(ReadText(MainPath()))));
+
+        SaveData::Instance = std::make_shared<SaveData>();
+        SaveLoad::LoadProgress();
+
+        EXPECT_EQ(*SaveData::Instance, saved);
+        EXPECT_EQ(log_.count(kModified), 0);
+    }
+}
+
+TEST_F(SaveFileTest, AbsentMembersKeepTheCurrentValue) {
+    SaveLevel(3); // Coins stays 0
+    Json j = Json::parse(ReadText(MainPath()));
+    j.erase("Coins");
+    WriteText(MainPath(), j.dump(4));
+
+    SaveLoad::LoadProgress(); // Coins 0 in memory reproduces the saved digest
+
+    EXPECT_EQ(SaveData::Instance->Level, 3);
+    EXPECT_EQ(log_.count(kModified), 0);
+}
+
+TEST_F(SaveFileTest, UnusableFilesAreKeptAsideAndReplacedByAGoodBackup) {
+    struct Breaker {
+        const char* name;
+        const char* reason; // part of the warning
+        std::function<void(const fs::path&)> apply;
+    };
+    const Breaker breakers[] = {
+        {"not JSON", "not valid JSON", [](const fs::path& p) { WriteText(p, "{\"Level\": 6,"); }},
+        {"empty", "not valid JSON", [](const fs::path& p) { WriteText(p, ""); }},
+        {"array", "not a JSON object", [](const fs::path& p) { WriteText(p, "[1, 2]"); }},
+        {"wrong type", "member \"Level\" is not an integer",
+         [](const fs::path& p) {
+             Json j = Json::parse(ReadText(p));
+             j["Level"] = "6";
+             WriteText(p, j.dump(4));
+         }},
+        {"out of range", "member \"Coins\" is out of range",
+         [](const fs::path& p) {
+             Json j = Json::parse(ReadText(p));
+             j["Coins"] = 4294967296LL;
+             WriteText(p, j.dump(4));
+         }},
+        {"unreadable", "cannot read",
+         [](const fs::path& p) {
+             fs::remove(p);
+             fs::create_directory(p); // reading a directory fails even for root
+         }},
+    };
+    enum class Backup { Good, Absent, NotJson, Modified };
+    struct BackupCase {
+        const char* name;
+        Backup state;
+    };
+    const BackupCase backups[] = {
+        {"good backup", Backup::Good},
+        {"no backup", Backup::Absent},
+        {"backup not JSON", Backup::NotJson},
+        {"backup modified", Backup::Modified},
+    };
+
+    int n = 0;
+    for (const Breaker& b : breakers) {
+        for (const BackupCase& k : backups) {
+            SCOPED_TRACE(std::string(b.name) + ", " + k.name);
+            UseDirectory(Root() / std::to_string(n++));
+            SaveLevel(5);
+            SaveLevel(6); // backup: level 5
+            if (k.state == Backup::Absent) fs::remove(BackupPath());
+            if (k.state == Backup::NotJson) WriteText(BackupPath(), "garbage");
+            if (k.state == Backup::Modified) {
+                Json j = Json::parse(ReadText(BackupPath()));
+                j["Level"] = 50;
+                WriteText(BackupPath(), j.dump(4));
+            }
+            b.apply(MainPath());
+            log_.clear();
+
+            SaveData::Instance = std::make_shared<SaveData>();
+            SaveLoad::LoadProgress();
+
+            EXPECT_EQ(log_.count_containing("Save file " + MainPath().string() + " is unusable: " +
+                                            b.reason),
+                      1);
+            std::vector<std::string> expectedAside = {"SavedGame.json.broken"};
+            if (k.state == Backup::NotJson)
+                expectedAside = {"SavedGame.json.bak.broken", "SavedGame.json.broken"};
+            EXPECT_EQ(KeptAside(data_), expectedAside);
+
+            const std::string mainText = ReadText(MainPath());
+            EXPECT_TRUE(DigestHolds(mainText));
+            if (k.state == Backup::Good) {
+                EXPECT_EQ(SaveData::Instance->Level, 5);
+                EXPECT_TRUE(SaveData::Instance->Notified);
+                EXPECT_EQ(log_.count(kModified), 0);
+                EXPECT_EQ(log_.count("Save file restored from backup --> " + BackupPath().string()), 1);
+            } else {
+                EXPECT_EQ(*SaveData::Instance, Defaults());
+                EXPECT_EQ(mainText, kDefaultFileText);
+                EXPECT_EQ(log_.count(engine::LogLevel::Warning, kModified), 1);
+            }
+            EXPECT_EQ(log_.count("Game Load Successful --> " + MainPath().string()), 1);
+        }
+    }
+}
+
+TEST_F(SaveFileTest, EachWriteKeepsThePreviousFileAsBackup) {
+    SaveLevel(2);
+    const std::string first = ReadText(MainPath());
+    EXPECT_FALSE(fs::exists(BackupPath()));
+
+    SaveLevel(3);
+    EXPECT_EQ(ReadText(BackupPath()), first);
+    const std::string second = ReadText(MainPath());
+
+    SaveLevel(4);
+    EXPECT_EQ(ReadText(BackupPath()), second);
+    EXPECT_FALSE(fs::exists(MainPath().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(BackupPath().string() + ".tmp"));
+}
+
+TEST_F(SaveFileTest, AMissingFileWithAGoodBackupIsRestored) {
+    // Only a crash between keeping a broken file aside and writing its replacement, or
+    // something outside the game, leaves a backup without its main file.
+    SaveLevel(5);
+    SaveLevel(6);
+    fs::remove(MainPath());
+
+    SaveData::Instance = std::make_shared<SaveData>();
+    SaveLoad::LoadProgress();
+
+    EXPECT_EQ(SaveData::Instance->Level, 5);
+    EXPECT_TRUE(DigestHolds(ReadText(MainPath())));
+    EXPECT_EQ(log_.count_containing("New Game Creation Successful"), 0);
+}
+
+TEST_F(SaveFileTest, AMissingFileWithAModifiedBackupIsANewGame) {
+    SaveLevel(5);
+    SaveLevel(6);
+    fs::remove(MainPath());
+    Json j = Json::parse(ReadText(BackupPath()));
+    j["Level"] = 60;
+    WriteText(BackupPath(), j.dump(4));
+
+    SaveData::Instance = std::make_shared<SaveData>();
+    SaveLoad::LoadProgress();
+
+    EXPECT_EQ(*SaveData::Instance, Defaults());
+    EXPECT_EQ(ReadText(MainPath()), kDefaultFileText);
+    EXPECT_EQ(log_.count("New Game Creation Successful --> " + MainPath().string()), 1);
+}
+
+TEST_F(SaveFileTest, DeleteProgressRemovesFileAndBackupOnly) {
+    SaveLevel(5);
+    SaveLevel(6);
+
+    SaveLoad::DeleteProgress();
+
+    EXPECT_FALSE(fs::exists(MainPath()));
+    EXPECT_FALSE(fs::exists(BackupPath()));
+    EXPECT_EQ(SaveData::Instance->Level, 6); // the record in memory stays
+}
+
+TEST_F(SaveFileTest, DeleteProgressWithoutAFileDoesNothing) {
+    SaveLoad::DeleteProgress();
+    EXPECT_TRUE(fs::is_empty(data_));
+    EXPECT_TRUE(log_.records().empty());
+}
+
+TEST_F(SaveFileTest, ProgressResetFromTheMenuStartsOver) {
+    SaveLevel(5);
+    SaveLevel(6);
+
+    SaveData::Instance.reset();
+    SaveLoad::DeleteProgress();
+    SaveData::Instance = std::make_shared<SaveData>();
+    SaveLoad::LoadProgress();
+
+    EXPECT_EQ(*SaveData::Instance, Defaults());
+    EXPECT_EQ(ReadText(MainPath()), kDefaultFileText);
+}
+
+TEST_F(SaveFileTest, SavingWithoutARecordIsRefused) {
+    SaveData::Instance.reset();
+    SaveLoad::SaveProgress();
+    EXPECT_FALSE(fs::exists(MainPath()));
+    EXPECT_EQ(log_.count_containing("create SaveData::Instance first"), 1);
+}
+
+TEST_F(SaveFileTest, AFailedWriteIsLogged) {
+    WriteText(data_ / "blocker", "a file where the directory should be");
+    device::set_data_directory(data_ / "blocker" / "save");
+    SaveLoad::SaveProgress();
+    EXPECT_EQ(log_.count_containing("Save file could not be written: "), 1);
+}
