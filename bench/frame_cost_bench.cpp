@@ -143,9 +143,12 @@ public:
     std::map<std::string, double> allocs;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            time_ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+            // With repetitions, the median stands for the benchmark (it comes last).
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            const std::string& name = r.run_name.function_name;
+            time_ns[name] = r.GetAdjustedRealTime();
             auto it = r.counters.find("allocs_per_frame");
-            if (it != r.counters.end()) allocs[r.benchmark_name()] = it->second.value;
+            if (it != r.counters.end()) allocs[name] = it->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }

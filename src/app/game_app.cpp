@@ -10,6 +10,7 @@
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/asset_path.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_file_loader.h"
@@ -69,6 +70,7 @@ int run_game(const Options& options) {
     {
         engine::VirtualClock clock;
         engine::Engine eng(&clock);
+        engine::set_asset_root(assets);
         eng.set_build_scenes(scenes, engine::scene_file_source(assets));
         if (!eng.load_scene_now(start)) {
             std::fprintf(stderr, "ironconvoy: scene \"%s\" could not be loaded (see the log)\n", start.c_str());

@@ -164,6 +164,20 @@ const std::vector<LifecycleCase> kCases = {
      {"P.created", "P.enabled", "C.created", "C.enabled", "#1", "P.disabled", "P.destroyed",
       "C.disabled", "C.destroyed"}},
 
+    {"an object put under a doomed parent goes with it",
+     [](World& w) {
+         Probe* a = w.probe(w.object("a"), "A");
+         SceneObject& parent = w.object("parent");
+         a->hooks["frame"] = [&w, &parent](Probe&) {
+             w.engine.destroy(parent);
+             w.probe(w.scene().create_object("late", &parent.transform()), "L");
+         };
+         w.frame();
+         w.events.push_back(w.engine.all_objects(true).size() == 1 ? "one left" : "more left");
+     },
+     {"A.created", "A.enabled", "#1", "A.first_frame", "A.frame", "L.created", "L.enabled",
+      "L.disabled", "L.destroyed", "one left"}},
+
     {"destroy with a delay: at the end of the frame whose scaled time reaches it",
      [](World& w) {
          engine::Ref<Probe> a = w.probe(w.object(), "A");

@@ -23,7 +23,8 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    // False once destroy() was asked for (the object still answers until the frame ends).
+    // True once its destruction has begun (after the delay, if one was given); it still
+    // answers until the end of the frame, then it is freed.
     bool destroy_pending() const { return destroy_pending_; }
     const std::shared_ptr<detail::Lifetime>& lifetime() const { return lifetime_; }
 
