@@ -8,3 +8,18 @@ function(ironconvoy_sources OUT)
   endforeach()
   set(${OUT} ${files} PARENT_SCOPE)
 endfunction()
+
+# A platform folder src/platform/NAME as an object library ironconvoy_NAME, on the engine
+# and the given libraries. Its objects end up in ironconvoy_app. A folder with no sources
+# yet is an interface library, so the build works while a module is being started.
+macro(ironconvoy_module NAME)
+  ironconvoy_sources(_module_sources src/platform/${NAME})
+  if(_module_sources)
+    add_library(ironconvoy_${NAME} OBJECT ${_module_sources})
+    target_link_libraries(ironconvoy_${NAME} PUBLIC ironconvoy_engine ${ARGN})
+  else()
+    add_library(ironconvoy_${NAME} INTERFACE)
+    target_link_libraries(ironconvoy_${NAME} INTERFACE ironconvoy_engine ${ARGN})
+  endif()
+  list(APPEND IRONCONVOY_MODULES ironconvoy_${NAME})
+endmacro()
