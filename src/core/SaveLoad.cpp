@@ -50,17 +50,21 @@ SaveFile ReadSaveFile(const std::string& path, const SaveData& base) {
     return file;
 }
 
-// Nothing we could not read is ever overwritten: it goes under a free ".broken" name for
-// whoever wants to look at it. False when even the rename failed.
+// Nothing we could not use is ever lost: a copy goes under a free ".broken" name for
+// whoever wants to look at it, and the file itself stays until its replacement is whole.
+// A file whose bytes cannot even be read is renamed aside instead. False when neither
+// worked.
 bool KeepAside(const std::string& path, const std::string& reason) {
-    device::MovedAside moved = device::move_aside(path, kBrokenSuffix);
-    if (!moved) {
+    device::FileRead read = device::read_file(path);
+    device::MovedAside kept = read.ok() ? device::copy_aside(path, read.content, kBrokenSuffix)
+                                        : device::move_aside(path, kBrokenSuffix);
+    if (!kept) {
         engine::log_warning("Save file " + path + " is unusable: " + reason +
-                            "; it could not be kept aside: " + moved.message);
+                            "; it could not be kept aside: " + kept.message);
         return false;
     }
     engine::log_warning("Save file " + path + " is unusable: " + reason + "; kept aside as " +
-                        moved.moved_to.string());
+                        kept.moved_to.string());
     return true;
 }
 
@@ -79,9 +83,18 @@ std::optional<SaveData> UsableBackup(const SaveData& base) {
     return backup.record;
 }
 
+// Stamps the current record with its digest and replaces the main file with it, atomically.
+void WriteCurrentRecord() {
+    SaveData& record = *SaveData::Instance;
+    record.hashOfSaveData = SaveLoad::HashGenerator(SaveLoad::SaveObjectJSON());
+    device::FileResult written =
+        device::write_file_atomic(SaveLoad::GetSavePath(), SaveDataJson::ToText(record));
+    if (!written) engine::log_warning("Save file could not be written: " + written.message);
+}
+
 void RestoreFromBackup(const SaveData& record) {
     *SaveData::Instance = record;
-    SaveLoad::SaveProgress(); // the main file is whole again
+    WriteCurrentRecord(); // the main file is whole again; the backup stays as it is
     engine::log_info("Save file restored from backup --> " + SaveLoad::GetBackupPath());
 }
 
@@ -92,16 +105,19 @@ void ResetProgress() {
     engine::log_warning(kModificationWarning);
 }
 
-// Copies the file about to be replaced to the backup, atomically, before the main file is
-// touched: at every instant a whole main file exists.
+// Copies the good save about to be replaced to the backup, atomically, before the main file
+// is touched: at every instant a whole main file exists, and the backup only ever holds a
+// save whose digest holds. A main file that is not a good save is kept aside instead.
 void BackUpPreviousSave(const std::string& path) {
-    device::FileRead previous = device::read_file(path);
-    if (previous.status == device::ReadStatus::Missing) return;
-    if (!previous.ok()) {
-        KeepAside(path, "cannot read: " + previous.message);
+    SaveFile previous = ReadSaveFile(path, SaveData{});
+    if (previous.state == FileState::Missing) return;
+    if (previous.state == FileState::Broken) {
+        KeepAside(path, previous.reason);
         return;
     }
-    device::FileResult copied = device::write_file_atomic(SaveLoad::GetBackupPath(), previous.content);
+    if (!DigestHolds(previous.record)) return; // an edited file is no backup
+    device::FileRead bytes = device::read_file(path);
+    device::FileResult copied = device::write_file_atomic(SaveLoad::GetBackupPath(), bytes.content);
     if (!copied) engine::log_warning("Save backup could not be written: " + copied.message);
 }
 
@@ -128,14 +144,8 @@ void SaveLoad::SaveProgress() {
         engine::log_error("SaveProgress needs a current record: create SaveData::Instance first");
         return;
     }
-    SaveData& record = *SaveData::Instance;
-    record.hashOfSaveData = HashGenerator(SaveObjectJSON());
-    const std::string text = SaveDataJson::ToText(record);
-
-    const std::string path = GetSavePath();
-    BackUpPreviousSave(path);
-    device::FileResult written = device::write_file_atomic(path, text);
-    if (!written) engine::log_warning("Save file could not be written: " + written.message);
+    BackUpPreviousSave(GetSavePath());
+    WriteCurrentRecord();
 }
 
 void SaveLoad::LoadProgress() {
@@ -145,15 +155,9 @@ void SaveLoad::LoadProgress() {
 
     switch (file.state) {
     case FileState::Missing:
-        // After an atomic write the main file is only missing on a first start, after
-        // DeleteProgress (which takes the backup too), after a crash between keeping a
-        // broken file aside and writing its replacement, or when something outside the
-        // game removed it. A good backup can only stem from the last two, so it is used.
-        if (auto backup = UsableBackup(*SaveData::Instance)) {
-            RestoreFromBackup(*backup);
-            engine::log_info("Game Load Successful --> " + path);
-            return;
-        }
+        // A new game, whatever backup may lie beside it: with atomic writes the main file is
+        // only missing on a first start, after a progress reset, or when someone removed it,
+        // and in each case the player expects to start afresh.
         engine::log_info("New Game Creation Successful --> " + path);
         SaveProgress();
         return;

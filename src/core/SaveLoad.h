@@ -2,12 +2,12 @@
 // Writes the current SaveData record to "SavedGame.json" in the data directory and reads
 // it back, throwing away a file whose content was changed outside the game.
 //
-// Every write replaces the file atomically and first copies the previous file to
+// Every write replaces the file atomically and first copies the previous good save to
 // "SavedGame.json.bak", so a crash at any moment leaves a whole save file behind. A file
-// that cannot be read or parsed is kept aside under a free ".broken" name and replaced by
-// the backup when the backup's digest holds, else by the defaults. A file that parses but
-// fails its digest is reset to the defaults without looking at the backup: that is how
-// the game answers edited progress.
+// that cannot be read or parsed is copied aside under a free ".broken" name and replaced
+// by the backup when the backup's digest holds, else by the defaults. A missing file is a
+// new game, backup or not. A file that parses but fails its digest is reset to the
+// defaults without looking at the backup: that is how the game answers edited progress.
 
 #include <string>
 

@@ -281,9 +281,8 @@ TEST_F(SaveFileTest, EachWriteKeepsThePreviousFileAsBackup) {
     EXPECT_FALSE(fs::exists(BackupPath().string() + ".tmp"));
 }
 
-TEST_F(SaveFileTest, AMissingFileWithAGoodBackupIsRestored) {
-    // Only a crash between keeping a broken file aside and writing its replacement, or
-    // something outside the game, leaves a backup without its main file.
+TEST_F(SaveFileTest, AMissingFileIsANewGameEvenBesideAGoodBackup) {
+    // The main file only goes missing when the player or a reset removed it: start afresh.
     SaveLevel(5);
     SaveLevel(6);
     fs::remove(MainPath());
@@ -291,9 +290,23 @@ TEST_F(SaveFileTest, AMissingFileWithAGoodBackupIsRestored) {
     SaveData::Instance = std::make_shared<SaveData>();
     SaveLoad::LoadProgress();
 
-    EXPECT_EQ(SaveData::Instance->Level, 5);
+    EXPECT_EQ(*SaveData::Instance, Defaults());
+    EXPECT_EQ(ReadText(MainPath()), kDefaultFileText);
+    EXPECT_EQ(log_.count("New Game Creation Successful --> " + MainPath().string()), 1);
+}
+
+TEST_F(SaveFileTest, ABrokenFileFoundWhileSavingIsKeptAsideAndNeverBecomesTheBackup) {
+    SaveLevel(5);
+    SaveLevel(6); // backup: level 5
+    const std::string goodBackup = ReadText(BackupPath());
+    WriteText(MainPath(), "{\"Level\": 6,");
+
+    SaveLevel(7);
+
+    EXPECT_EQ(ReadText(BackupPath()), goodBackup);
+    EXPECT_EQ(KeptAside(data_), std::vector<std::string>{"SavedGame.json.broken"});
+    EXPECT_EQ(ReadText(MainPath().string() + ".broken"), "{\"Level\": 6,");
     EXPECT_TRUE(DigestHolds(ReadText(MainPath())));
-    EXPECT_EQ(log_.count_containing("New Game Creation Successful"), 0);
 }
 
 TEST_F(SaveFileTest, AMissingFileWithAModifiedBackupIsANewGame) {

@@ -1,5 +1,7 @@
 #include "platform/device/file_io.h"
 
+#include <optional>
+
 #include <cerrno>
 #include <system_error>
 
@@ -113,27 +115,58 @@ FileResult write_file_atomic(const std::filesystem::path& path, const std::strin
     return sync_directory(path.parent_path());
 }
 
-MovedAside move_aside(const std::filesystem::path& path, const std::string& suffix) {
-    MovedAside result;
+namespace {
+
+// The first of "<path><suffix>", "<path><suffix>-2", ... that names nothing yet.
+std::optional<std::filesystem::path> free_aside_name(const std::filesystem::path& path,
+                                                     const std::string& suffix) {
     for (int n = 1; n <= kMaxAsideNames; ++n) {
         std::filesystem::path candidate = path;
         candidate += suffix;
         if (n > 1) candidate += "-" + std::to_string(n);
-        if (name_taken(candidate)) continue;
-        if (::rename(path.c_str(), candidate.c_str()) != 0) {
-            result.ok = false;
-            result.message = "cannot rename " + path.string() + " to " + candidate.string() +
-                             ": " + errno_message(errno);
-            return result;
-        }
-        result.moved_to = candidate;
-        // The rename has happened either way; a failed directory flush only makes it less
-        // durable, and the caller's next atomic write flushes the same directory again.
-        sync_directory(path.parent_path());
-        return result;
+        if (!name_taken(candidate)) return candidate;
     }
+    return std::nullopt;
+}
+
+MovedAside no_free_name(const std::filesystem::path& path, const std::string& suffix) {
+    MovedAside result;
     result.ok = false;
     result.message = "no free name for " + path.string() + suffix;
+    return result;
+}
+
+} // namespace
+
+MovedAside move_aside(const std::filesystem::path& path, const std::string& suffix) {
+    auto candidate = free_aside_name(path, suffix);
+    if (!candidate) return no_free_name(path, suffix);
+    MovedAside result;
+    if (::rename(path.c_str(), candidate->c_str()) != 0) {
+        result.ok = false;
+        result.message = "cannot rename " + path.string() + " to " + candidate->string() + ": " +
+                         errno_message(errno);
+        return result;
+    }
+    result.moved_to = *candidate;
+    // The rename has happened either way; a failed directory flush only makes it less
+    // durable, and the caller's next atomic write flushes the same directory again.
+    sync_directory(path.parent_path());
+    return result;
+}
+
+MovedAside copy_aside(const std::filesystem::path& path, const std::string& content,
+                      const std::string& suffix) {
+    auto candidate = free_aside_name(path, suffix);
+    if (!candidate) return no_free_name(path, suffix);
+    MovedAside result;
+    FileResult written = write_file_atomic(*candidate, content);
+    if (!written) {
+        result.ok = false;
+        result.message = written.message;
+        return result;
+    }
+    result.moved_to = *candidate;
     return result;
 }
 

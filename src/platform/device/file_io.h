@@ -46,6 +46,12 @@ FileResult write_file_atomic(const std::filesystem::path& path, const std::strin
 // so an earlier file kept aside is never overwritten.
 MovedAside move_aside(const std::filesystem::path& path, const std::string& suffix);
 
+// Writes `content` atomically to the first free name of "<path><suffix>", "-2", ...,
+// leaving `path` itself untouched: the original stays in place until its replacement is
+// whole, and the copy keeps what it held.
+MovedAside copy_aside(const std::filesystem::path& path, const std::string& content,
+                      const std::string& suffix);
+
 // Removes the file if it exists; a missing file is success.
 FileResult remove_if_exists(const std::filesystem::path& path);
 
