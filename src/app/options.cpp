@@ -25,6 +25,10 @@ std::string usage_text() {
            "  --seed K            seed of the random generator (unsigned integer)\n"
            "  --data-dir DIR      keep saves, preferences and logs in DIR\n"
            "                      (default: $IRONCONVOY_DATA_DIR, else the user's data directory)\n"
+           "  --window WxH        window size in pixels (default 1280x720)\n"
+           "  --fullscreen        fill the screen\n"
+           "  --screenshot FILE   write the last frame to FILE (PNG); use with --frames\n"
+           "  --script FILE       play an automation script; a failed check exits with 1\n"
            "  --help              show this text\n";
 }
 
@@ -76,6 +80,25 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(v)) return r;
             o.data_dir = v;
+        } else if (a == "--window") {
+            if (!value(v)) return r;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parse_number(v.substr(0, x), w) ||
+                !parse_number(v.substr(x + 1), h) || w < 160 || h < 120 || w > 16384 || h > 16384) {
+                r.error = "bad value for --window: \"" + v + "\" (expected WIDTHxHEIGHT, e.g. 1280x720)";
+                return r;
+            }
+            o.window_width = w;
+            o.window_height = h;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            o.screenshot = v;
+        } else if (a == "--script") {
+            if (!value(v)) return r;
+            o.script = v;
         } else {
             r.error = "unknown option \"" + a + "\" (see --help)";
             return r;

@@ -15,6 +15,11 @@ struct Options {
     std::optional<double> dt;       // fixed frame time (seconds) on a virtual clock
     std::optional<std::uint64_t> seed;
     std::string data_dir;           // empty: the default data directory
+    int window_width = 1280;        // --window WxH
+    int window_height = 720;
+    bool fullscreen = false;
+    std::string screenshot;         // PNG written after the last frame
+    std::string script;             // automation script to play
     bool help = false;
 };
 

@@ -25,6 +25,10 @@ TEST(Options, ParsesOrRefusesWithOneClearLine) {
         {{"--dt", "2"}, false, "bad value for --dt"},
         {{"--seed", "-1"}, false, "bad value for --seed"},
         {{"--scene"}, false, "--scene needs a value"},
+        {{"--window", "1280x720", "--fullscreen", "--screenshot", "a.png", "--script", "s.txt"}, true, ""},
+        {{"--window", "1280"}, false, "bad value for --window"},
+        {{"--window", "10x10"}, false, "bad value for --window"},
+        {{"--window", "axb"}, false, "bad value for --window"},
     };
     for (const Case& c : cases) {
         auto r = app::parse_options(c.args);
