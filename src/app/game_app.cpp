@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/log_files.h"
+#include "app/platform_systems.h"
+#include "app/script_runner.h"
+#include "core/Scenes.h"
 #include "app/scene_catalogue.h"
+#include "platform/audio/synth_sounds.h"
 #include "platform/device/application.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
@@ -14,13 +19,18 @@
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_file_loader.h"
+#include "platform/input/input.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/window.h"
 
 namespace app {
 namespace {
 
 constexpr double kDefaultHeadlessDt = 1.0 / 60.0;
-// Without --frames a headless run still ends: long enough to play the opening scenes.
+// Without --frames (or a script) a headless run still ends: long enough for the opening scenes.
 constexpr long long kDefaultHeadlessFrames = 600;
+constexpr const char* kShowcaseScene = "PlatformTest";
+const std::ptrdiff_t kGameSceneCount = static_cast<std::ptrdiff_t>(SceneBuildOrder().size());
 
 std::string known_scenes(const std::vector<std::string>& names) {
     std::string out;
@@ -40,7 +50,11 @@ int run_game(const Options& options) {
 
     std::string start = options.scene;
     if (start.empty()) {
+        // The first game scene of the build; while none exists yet, the platform showcase.
         auto first = std::find_if(scenes.begin(), scenes.end(), [](const std::string& s) { return !s.empty(); });
+        const bool game_scene = first != scenes.end() && first - scenes.begin() < kGameSceneCount;
+        auto showcase = std::find(scenes.begin(), scenes.end(), std::string(kShowcaseScene));
+        if (!game_scene && showcase != scenes.end()) first = showcase;
         if (first == scenes.end()) {
             std::fprintf(stderr, "ironconvoy: no scene files in \"%s\"\n", (assets / "scenes").c_str());
             return 2;
@@ -56,37 +70,87 @@ int run_game(const Options& options) {
     const auto data_dir = device::data_directory();
     LogOutputs logs(data_dir, true);
 
-    // No window exists in this build yet, so every run is headless.
-    const bool headless = true;
-    device::set_headless(headless);
-    if (!options.headless) engine::log_info("no window in this build yet: running headless");
     if (options.seed) engine::random().set_seed(*options.seed);
+    const bool headless = options.headless;
+    device::set_headless(headless);
 
+    render::Window window;
+    if (!headless) {
+        render::WindowSettings settings;
+        settings.width = options.window_width;
+        settings.height = options.window_height;
+        settings.fullscreen = options.fullscreen;
+        if (!window.open(settings)) {
+            std::fprintf(stderr, "ironconvoy: cannot open a window: no display? Set DISPLAY, run under "
+                                 "xvfb-run, or use --headless\n");
+            return 1;
+        }
+        input::start_controllers();
+    }
+    audio::synth::register_stock_sounds(); // scenes name them like clip files: "synth/click"
+
+    // A fixed --dt (and every headless run) steps a virtual clock, so a run repeats exactly.
+    const bool virtual_clock = headless || options.dt.has_value();
     const double dt = options.dt.value_or(kDefaultHeadlessDt);
-    const long long frames = options.frames.value_or(kDefaultHeadlessFrames);
+    std::optional<long long> frames = options.frames;
+    if (headless && !frames && options.script.empty()) frames = kDefaultHeadlessFrames;
 
-    engine::log_info("Iron Convoy starting: scene \"" + start + "\", data directory \"" + data_dir.string() + "\"");
+    ScriptRunner script;
+    if (!options.script.empty() && !script.load(options.script)) {
+        std::fprintf(stderr, "ironconvoy: %s\n", script.message().c_str());
+        return 2;
+    }
+    if (!headless) script.set_screenshot_writer([](const std::filesystem::path& p) { return render::save_screenshot(p); });
+
+    engine::log_info("Iron Convoy starting: scene \"" + start + "\", data directory \"" + data_dir.string() + "\"" +
+                     (headless ? ", headless" : ""));
+    int status = 0;
     long long ran = 0;
     {
-        engine::VirtualClock clock;
-        engine::Engine eng(&clock);
+        engine::VirtualClock virtual_time;
+        engine::SystemClock real_time;
+        engine::Engine eng(virtual_clock ? static_cast<engine::Clock*>(&virtual_time) : &real_time);
+        PlatformSystems systems(eng, headless ? nullptr : &window);
         engine::set_asset_root(assets);
         eng.set_build_scenes(scenes, engine::scene_file_source(assets));
         if (!eng.load_scene_now(start)) {
             std::fprintf(stderr, "ironconvoy: scene \"%s\" could not be loaded (see the log)\n", start.c_str());
             return 2;
         }
-        for (; ran < frames && !eng.quit_requested(); ++ran) {
-            clock.advance(dt);
+        const bool scripted = !options.script.empty();
+        while (!eng.quit_requested() && (!frames || ran < *frames)) {
+            if (!headless) window.poll_events([](const SDL_Event& e) { input::feed_event(e); });
+            if (scripted) script.before_frame(eng);
+            if (virtual_clock) virtual_time.advance(dt);
             eng.run_frame();
+            ++ran;
+            if (scripted) {
+                script.after_frame(eng);
+                if (script.finished()) break;
+            }
+            const bool last = frames && ran == *frames;
+            if (last && !options.screenshot.empty() && !headless && !render::save_screenshot(options.screenshot))
+                status = 1;
+            if (!headless) window.swap();
         }
-        std::printf("ironconvoy: ran %lld frames headless, ending in scene \"%s\" after %.3f s of game time; "
+        if (!options.screenshot.empty() && headless)
+            engine::log_warning("--screenshot needs a window: nothing written in a headless run");
+        if (scripted && script.status() == ScriptRunner::Status::Failed) {
+            std::fprintf(stderr, "ironconvoy: %s\n", script.message().c_str());
+            status = 1;
+        }
+        std::printf("ironconvoy: ran %lld frames%s, ending in scene \"%s\" after %.3f s of game time; "
                     "data in \"%s\"\n",
-                    ran, eng.active_scene().name().c_str(), eng.time().time(), data_dir.c_str());
+                    ran, headless ? " headless" : "", eng.active_scene().name().c_str(), eng.time().time(),
+                    data_dir.c_str());
+        // Scene objects go while the systems that hold their bodies, agents and voices still exist.
+        eng.reset_to_empty_scene("Shutdown");
     }
     device::reset_preferences();
+    if (!headless) input::stop_controllers();
+    window.close();
     engine::log_info("Iron Convoy stopped");
-    return 0;
+    return status;
 }
 
 } // namespace app

@@ -1,0 +1,134 @@
+#include "app/script_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace app {
+namespace {
+
+std::string_view trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+// The first word and what follows it (trimmed).
+std::pair<std::string_view, std::string_view> split_word(std::string_view s) {
+    s = trim(s);
+    size_t space = s.find_first_of(" \t");
+    if (space == std::string_view::npos) return {s, {}};
+    return {s.substr(0, space), trim(s.substr(space))};
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    while (!(s = trim(s)).empty()) {
+        auto [w, rest] = split_word(s);
+        out.push_back(w);
+        s = rest;
+    }
+    return out;
+}
+
+bool parse_int(std::string_view s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parse_float(std::string_view s, float& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+ScriptLine fail(std::string error) { return ScriptLine{std::nullopt, std::move(error)}; }
+
+ScriptLine parse_hold_or_release(ScriptCommand c, bool hold, std::string_view rest) {
+    using K = ScriptCommand::Kind;
+    auto [what, name] = split_word(rest);
+    if (what == "axis") {
+        c.kind = hold ? K::HoldAxis : K::ReleaseAxis;
+        if (hold) {
+            size_t space = name.find_last_of(" \t");
+            if (space == std::string_view::npos) return fail("expected an axis name and a value");
+            if (!parse_float(name.substr(space + 1), c.value))
+                return fail("\"" + std::string(name.substr(space + 1)) + "\" is not a number");
+            name = trim(name.substr(0, space));
+        }
+    } else if (what == "button") {
+        c.kind = hold ? K::HoldButton : K::ReleaseButton;
+    } else if (what == "key") {
+        c.kind = hold ? K::HoldKey : K::ReleaseKey;
+        std::optional<input::Key> key = input::key_from_name(name);
+        if (!key) return fail("unknown key \"" + std::string(name) + "\"");
+        c.key = *key;
+    } else {
+        return fail("expected axis, button or key");
+    }
+    if (name.empty()) return fail("a name is missing");
+    c.name = std::string(name);
+    return ScriptLine{std::move(c), {}};
+}
+
+ScriptLine parse_wait(ScriptCommand c, std::string_view rest) {
+    std::vector<std::string_view> w = words(rest);
+    if (w.size() != 2) return fail("expected wait N frames or wait S seconds");
+    if (w[1] == "frames" || w[1] == "frame") {
+        c.kind = ScriptCommand::Kind::WaitFrames;
+        if (!parse_int(w[0], c.count) || c.count < 0)
+            return fail("\"" + std::string(w[0]) + "\" is not a frame count");
+    } else if (w[1] == "seconds" || w[1] == "second") {
+        c.kind = ScriptCommand::Kind::WaitSeconds;
+        if (!parse_float(w[0], c.value) || c.value < 0.0f)
+            return fail("\"" + std::string(w[0]) + "\" is not a number of seconds");
+    } else {
+        return fail("expected frames or seconds");
+    }
+    return ScriptLine{std::move(c), {}};
+}
+
+ScriptLine parse_expect(ScriptCommand c, std::string_view rest) {
+    using K = ScriptCommand::Kind;
+    auto [what, arg] = split_word(rest);
+    if (what == "scene" || what == "log") {
+        c.kind = what == "scene" ? K::ExpectScene : K::ExpectLog;
+        if (arg.empty()) return fail(what == "scene" ? "a scene name is missing" : "the text is missing");
+        c.name = std::string(arg);
+        return ScriptLine{std::move(c), {}};
+    }
+    if (what == "pref") {
+        c.kind = K::ExpectPref;
+        std::vector<std::string_view> w = words(arg);
+        if (w.size() != 2 && w.size() != 3) return fail("expected expect pref KEY VALUE [DEFAULT]");
+        c.name = std::string(w[0]);
+        if (!parse_int(w[1], c.count)) return fail("\"" + std::string(w[1]) + "\" is not an integer");
+        if (w.size() == 3 && !parse_int(w[2], c.pref_default))
+            return fail("\"" + std::string(w[2]) + "\" is not an integer");
+        return ScriptLine{std::move(c), {}};
+    }
+    return fail("expected scene, log or pref");
+}
+
+} // namespace
+
+ScriptLine parse_script_line(std::string_view line, int number) {
+    std::string_view text = trim(line);
+    if (text.empty() || text.front() == '#') return {};
+    ScriptCommand c;
+    c.line = number;
+    c.text = std::string(text);
+    auto [verb, rest] = split_word(text);
+    if (verb == "tap" || verb == "screenshot") {
+        c.kind = verb == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Screenshot;
+        if (rest.empty()) return fail(verb == "tap" ? "an object name is missing" : "a file name is missing");
+        c.name = std::string(rest);
+        return ScriptLine{std::move(c), {}};
+    }
+    if (verb == "hold" || verb == "release") return parse_hold_or_release(std::move(c), verb == "hold", rest);
+    if (verb == "wait") return parse_wait(std::move(c), rest);
+    if (verb == "expect") return parse_expect(std::move(c), rest);
+    return fail("unknown command \"" + std::string(verb) + "\"");
+}
+
+} // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// One line of an automation script, parsed. The language, one command a line:
+//
+//   tap NAME                        tap the UI element on the active object named NAME
+//   hold axis NAME VALUE            hold an axis at VALUE (exactly, no smoothing)
+//   hold button NAME                hold a button ("Jump", "Fire1", ...)
+//   hold key NAME                   hold a key by name ("C", "Escape", "Space", ...)
+//   release axis|button|key NAME    let it go
+//   wait N frames                   let N frames run before the next command
+//   wait S seconds                  let frames run until S seconds have passed on the
+//                                   run's clock (real time, not scaled by the time scale;
+//                                   the virtual clock of a --dt run)
+//   screenshot FILE.png             write the frame drawn next (skipped, logged, headless)
+//   expect scene NAME               the active scene is NAME
+//   expect log TEXT                 a log line containing TEXT appeared since the start
+//   expect pref KEY VALUE [DEFAULT] the preference KEY (read with DEFAULT, else 0) is VALUE
+//
+// Names run to the end of the line and may hold spaces ("Mouse X"); for hold axis the
+// value is the last word. Lines starting with '#' and blank lines are skipped.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/input/key.h"
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Kind {
+        Tap, HoldAxis, HoldButton, HoldKey, ReleaseAxis, ReleaseButton, ReleaseKey,
+        WaitFrames, WaitSeconds, Screenshot, ExpectScene, ExpectLog, ExpectPref,
+    };
+    Kind kind = Kind::Tap;
+    int line = 0;          // 1-based
+    std::string text;      // the line as written, trimmed
+    std::string name;      // object, axis, button, key name, file, scene, text or pref key
+    input::Key key = input::Key::None;
+    float value = 0.0f;    // hold axis value, wait seconds
+    int count = 0;         // wait frames, expect pref value
+    int pref_default = 0;  // expect pref
+};
+
+struct ScriptLine {
+    std::optional<ScriptCommand> command; // empty for blank lines and comments
+    std::string error;                    // set when the line is not a command
+};
+
+ScriptLine parse_script_line(std::string_view line, int number);
+
+} // namespace app

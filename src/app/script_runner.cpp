@@ -1,0 +1,197 @@
+#include "app/script_runner.h"
+
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include "platform/device/preferences.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
+
+namespace app {
+
+// Every log line since the script was loaded. The sink runs under the log's lock, possibly
+// on another thread, so the lines have their own lock.
+struct ScriptRunner::LogWatch {
+    mutable std::mutex mutex;
+    std::vector<std::string> lines;
+    int sink = -1;
+
+    LogWatch() {
+        sink = engine::add_log_sink([this](const engine::LogRecord& r) {
+            std::lock_guard lock(mutex);
+            lines.push_back(r.text);
+        });
+    }
+    ~LogWatch() { engine::remove_log_sink(sink); }
+};
+
+ScriptRunner::ScriptRunner() : tapper_([](const engine::SceneObject& o) { return ui::tap(o); }) {}
+
+ScriptRunner::~ScriptRunner() {
+    if (status_ != Status::Idle) input::clear_scripted_input();
+}
+
+bool ScriptRunner::load(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) {
+        name_ = path.string();
+        status_ = Status::Failed;
+        message_ = "script " + name_ + ": cannot be read";
+        engine::log_error(message_);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return load_text(text.str(), path.string());
+}
+
+bool ScriptRunner::load_text(std::string_view text, std::string name) {
+    name_ = std::move(name);
+    commands_.clear();
+    next_ = 0;
+    message_.clear();
+    int number = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        ++number;
+        ScriptLine parsed = parse_script_line(line, number);
+        if (!parsed.error.empty()) {
+            status_ = Status::Failed;
+            std::string trimmed(line);
+            while (!trimmed.empty() && (trimmed.back() == '\r' || trimmed.back() == ' ')) trimmed.pop_back();
+            message_ = "script " + name_ + ":" + std::to_string(number) + ": " + trimmed + ": " + parsed.error;
+            engine::log_error(message_);
+            commands_.clear();
+            return false;
+        }
+        if (parsed.command) commands_.push_back(std::move(*parsed.command));
+        start = end + 1;
+    }
+    status_ = Status::Running;
+    log_ = std::make_unique<LogWatch>();
+    return true;
+}
+
+void ScriptRunner::fail(const ScriptCommand& command, const std::string& reason) {
+    status_ = Status::Failed;
+    message_ = "script " + name_ + ":" + std::to_string(command.line) + ": " + command.text + ": " + reason;
+    engine::log_error(message_);
+}
+
+bool ScriptRunner::log_contains(std::string_view text) const {
+    if (!log_) return false;
+    std::lock_guard lock(log_->mutex);
+    for (const std::string& line : log_->lines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool ScriptRunner::still_waiting(engine::Engine& engine) {
+    if (frames_to_wait_ > 0 && --frames_to_wait_ > 0) return true;
+    if (waiting_seconds_) {
+        if (engine.time().real_time() < wait_until_) return true;
+        waiting_seconds_ = false;
+    }
+    return false;
+}
+
+void ScriptRunner::finish_if_done() {
+    bool waiting = frames_to_wait_ > 0 || waiting_seconds_;
+    if (status_ == Status::Running && next_ >= commands_.size() && pending_screenshots_.empty() && !waiting) {
+        status_ = Status::Passed;
+        engine::log_info("script " + name_ + ": passed");
+    }
+}
+
+void ScriptRunner::before_frame(engine::Engine& engine) {
+    if (status_ != Status::Running || still_waiting(engine)) return;
+    while (status_ == Status::Running && next_ < commands_.size()) {
+        const ScriptCommand& command = commands_[next_++];
+        if (!run(command, engine)) break;
+    }
+    finish_if_done();
+}
+
+void ScriptRunner::after_frame(engine::Engine&) {
+    std::vector<const ScriptCommand*> shots;
+    shots.swap(pending_screenshots_);
+    for (const ScriptCommand* command : shots) {
+        if (status_ != Status::Running) return;
+        if (!screenshot_writer_(command->name)) {
+            fail(*command, "the screenshot could not be written");
+            return;
+        }
+        engine::log_info("script " + name_ + ": screenshot " + command->name);
+    }
+    finish_if_done();
+}
+
+bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+    case K::Tap: {
+        engine::SceneObject* object = engine.find(c.name);
+        if (!object) {
+            fail(c, "no active object named \"" + c.name + "\"");
+            return false;
+        }
+        if (!tapper_ || !tapper_(*object)) {
+            fail(c, "nothing took the tap");
+            return false;
+        }
+        return true;
+    }
+    case K::HoldAxis: input::set_scripted_axis(c.name, c.value); return true;
+    case K::ReleaseAxis: input::release_scripted_axis(c.name); return true;
+    case K::HoldButton: input::set_scripted_button(c.name, true); return true;
+    case K::ReleaseButton: input::set_scripted_button(c.name, false); return true;
+    case K::HoldKey: input::set_scripted_key(c.key, true); return true;
+    case K::ReleaseKey: input::set_scripted_key(c.key, false); return true;
+    case K::WaitFrames:
+        frames_to_wait_ = c.count;
+        return c.count == 0;
+    case K::WaitSeconds:
+        waiting_seconds_ = true;
+        wait_until_ = engine.time().real_time() + c.value;
+        return false;
+    case K::Screenshot:
+        if (!screenshot_writer_) {
+            engine::log_info("script " + name_ + ":" + std::to_string(c.line) + ": no window, screenshot " +
+                             c.name + " skipped");
+            return true;
+        }
+        pending_screenshots_.push_back(&c);
+        return true;
+    case K::ExpectScene: {
+        const std::string& active = engine.active_scene().name();
+        if (active != c.name) {
+            fail(c, "active scene is " + active);
+            return false;
+        }
+        return true;
+    }
+    case K::ExpectLog:
+        if (!log_contains(c.name)) {
+            fail(c, "no log line contains \"" + c.name + "\"");
+            return false;
+        }
+        return true;
+    case K::ExpectPref: {
+        int value = device::preferences().get_int(c.name, c.pref_default);
+        if (value != c.count) {
+            fail(c, c.name + " is " + std::to_string(value));
+            return false;
+        }
+        return true;
+    }
+    }
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,41 @@
+#include "platform/input/touch_button.h"
+
+#include <algorithm>
+
+#include "platform/engine/reflection.h"
+#include "platform/engine/scene_object.h"
+#include "platform/input/touch_drawing.h"
+
+namespace input {
+
+IRONCONVOY_COMPONENT(TouchButton) {
+    type.field("area_position", &TouchButton::area_position)
+        .field("area_size", &TouchButton::area_size)
+        .field("reference_resolution", &TouchButton::reference_resolution)
+        .field("button", &TouchButton::button)
+        .field("color", &TouchButton::color)
+        .field("pressed_color", &TouchButton::pressed_color);
+}
+
+void TouchButton::update_touch(TouchFrame& frame) {
+    Finger* finger = tracking_ ? frame.find(finger_) : nullptr;
+    if (!finger) {
+        tracking_ = false;
+        finger = frame.claim_new(screen_area());
+        if (!finger) return;
+        tracking_ = true;
+        finger_ = finger->id;
+    }
+    finger->claimed = true;
+    frame.press_button(button);
+    // Held through the frame it is lifted in, so a tap between two frames still counts.
+    if (finger->ended) tracking_ = false;
+}
+
+void TouchButton::on_gui() {
+    ui::Rect area = screen_area();
+    float radius = std::min(area.width, area.height) * 0.5f;
+    detail::draw_touch_circle(area.center(), radius, tracking_ ? pressed_color : color);
+}
+
+} // namespace input

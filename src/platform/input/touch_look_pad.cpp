@@ -1,0 +1,40 @@
+#include "platform/input/touch_look_pad.h"
+
+#include "platform/engine/reflection.h"
+#include "platform/engine/scene_object.h"
+#include "platform/input/touch_drawing.h"
+
+namespace input {
+
+IRONCONVOY_COMPONENT(TouchLookPad) {
+    type.field("area_position", &TouchLookPad::area_position)
+        .field("area_size", &TouchLookPad::area_size)
+        .field("reference_resolution", &TouchLookPad::reference_resolution)
+        .field("horizontal_axis", &TouchLookPad::horizontal_axis)
+        .field("vertical_axis", &TouchLookPad::vertical_axis)
+        .field("sensitivity", &TouchLookPad::sensitivity)
+        .field("color", &TouchLookPad::color);
+}
+
+void TouchLookPad::update_touch(TouchFrame& frame) {
+    Finger* finger = tracking_ ? frame.find(finger_) : nullptr;
+    if (!finger) {
+        tracking_ = false;
+        finger = frame.claim_new(screen_area());
+        if (!finger) return;
+        tracking_ = true;
+        finger_ = finger->id;
+    }
+    finger->claimed = true;
+    float scale = screen_scale();
+    engine::Vec2 motion = (finger->position - finger->last_position) / (scale > 0 ? scale : 1.0f);
+    frame.add_axis(horizontal_axis, motion.x * sensitivity);
+    frame.add_axis(vertical_axis, -motion.y * sensitivity);
+    if (finger->ended) tracking_ = false;
+}
+
+void TouchLookPad::on_gui() {
+    if (color.a > 0.0f) detail::draw_touch_rect(screen_area(), color);
+}
+
+} // namespace input

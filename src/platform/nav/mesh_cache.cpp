@@ -1,0 +1,48 @@
+#include "platform/nav/mesh_cache.h"
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "platform/device/data_directory.h"
+#include "platform/device/file_io.h"
+#include "platform/engine/log.h"
+
+namespace nav {
+
+std::filesystem::path cache_path(std::uint64_t key) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(key));
+    return device::data_directory() / "navcache" / name;
+}
+
+std::optional<BakedMesh> load_cached_mesh(std::uint64_t key) {
+    std::filesystem::path path = cache_path(key);
+    device::FileRead read = device::read_file(path);
+    if (read.status == device::ReadStatus::Missing) return std::nullopt;
+    if (!read.ok()) {
+        engine::log_warning("nav: cannot read cached mesh " + path.string() + ": " + read.message +
+                            "; baking again");
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<BakedMesh> mesh = parse(read.content, key, error);
+    if (!mesh)
+        engine::log_warning("nav: cached mesh " + path.string() + " is broken (" + error +
+                            "); baking again");
+    return mesh;
+}
+
+void store_cached_mesh(std::uint64_t key, const BakedMesh& mesh) {
+    std::filesystem::path path = cache_path(key);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) {
+        engine::log_warning("nav: cannot create " + path.parent_path().string() + ": " + ec.message());
+        return;
+    }
+    device::FileResult written = device::write_file_atomic(path, serialize(mesh, key));
+    if (!written) engine::log_warning("nav: cannot write cached mesh " + path.string() + ": " + written.message);
+}
+
+} // namespace nav

@@ -1,0 +1,95 @@
+#include "platform/render/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/device/screen.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/scene_object.h"
+#include "platform/render/projection.h"
+
+namespace render {
+
+IRONCONVOY_ENUM(ClearFlags) {
+    type.value("Color", ClearFlags::Color).value("Depth", ClearFlags::Depth).value("Nothing", ClearFlags::Nothing);
+}
+
+IRONCONVOY_COMPONENT(Camera) {
+    type.field("field_of_view", &Camera::field_of_view)
+        .field("near_clip_plane", &Camera::near_clip_plane)
+        .field("far_clip_plane", &Camera::far_clip_plane)
+        .field("depth", &Camera::depth)
+        .field("clear_flags", &Camera::clear_flags)
+        .field("background_color", &Camera::background_color)
+        .field("viewport_x", &Camera::viewport_x)
+        .field("viewport_y", &Camera::viewport_y)
+        .field("viewport_width", &Camera::viewport_width)
+        .field("viewport_height", &Camera::viewport_height)
+        .field("culling_mask", &Camera::culling_mask);
+}
+
+using engine::Vec3;
+
+Camera* Camera::main() {
+    engine::Engine* e = engine::Engine::current();
+    if (!e) return nullptr;
+    for (engine::SceneObject* o : e->find_all_with_tag("MainCamera"))
+        for (Camera* c : o->get_components<Camera>())
+            if (c->active_and_enabled()) return c;
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::all_by_depth() {
+    std::vector<Camera*> cameras;
+    if (engine::Engine* e = engine::Engine::current()) cameras = e->find_components<Camera>();
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+float Camera::aspect(float width, float height) const {
+    float w = width * viewport_width, h = height * viewport_height;
+    return h > 0.0f && w > 0.0f ? w / h : 1.0f;
+}
+
+engine::Mat4 Camera::projection_matrix(float aspect_ratio) const {
+    return perspective(field_of_view, aspect_ratio, near_clip_plane, far_clip_plane);
+}
+
+engine::Mat4 Camera::view_matrix() const {
+    return render::view_matrix(transform().position(), transform().rotation());
+}
+
+Vec3 Camera::world_to_viewport_point(Vec3 world, float width, float height) const {
+    return world_to_viewport(view_matrix(), projection_matrix(aspect(width, height)), world);
+}
+
+Vec3 Camera::world_to_screen_point(Vec3 world, float width, float height) const {
+    Vec3 v = world_to_viewport_point(world, width, height);
+    return {(viewport_x + v.x * viewport_width) * width, (viewport_y + v.y * viewport_height) * height, v.z};
+}
+
+Vec3 Camera::world_to_screen_point(Vec3 world) const {
+    const device::Screen& s = device::screen();
+    return world_to_screen_point(world, static_cast<float>(s.width), static_cast<float>(s.height));
+}
+
+Ray Camera::screen_point_to_ray(engine::Vec2 pixel, float width, float height) const {
+    float vw = std::max(width * viewport_width, 1.0f), vh = std::max(height * viewport_height, 1.0f);
+    float nx = ((pixel.x - viewport_x * width) / vw) * 2.0f - 1.0f;
+    float ny = ((pixel.y - viewport_y * height) / vh) * 2.0f - 1.0f;
+    float tan_half = std::tan(field_of_view * engine::kDeg2Rad * 0.5f);
+    Vec3 local{nx * tan_half * (vw / vh), ny * tan_half, 1.0f};
+    Ray ray;
+    ray.direction = (transform().rotation() * local).normalized();
+    ray.origin = transform().position() + transform().rotation() * (local * near_clip_plane); // on the near plane
+    return ray;
+}
+
+Ray Camera::screen_point_to_ray(engine::Vec2 pixel) const {
+    const device::Screen& s = device::screen();
+    return screen_point_to_ray(pixel, static_cast<float>(s.width), static_cast<float>(s.height));
+}
+
+} // namespace render

@@ -1,0 +1,56 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context (through GLEW), resizable, vsync
+// by default. Without vsync it paces frames to device::screen().target_frame_rate.
+// It fills device::screen() with the drawable size and keeps it current on resizes.
+
+#include <functional>
+#include <string>
+
+union SDL_Event;
+
+namespace render {
+
+struct WindowSettings {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    std::string title = "Iron Convoy";
+    bool hidden = false; // tests and benchmarks: render without showing anything
+};
+
+class Window {
+public:
+    Window() = default;
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False (logged) when there is no display or no GL 3.3 context.
+    bool open(const WindowSettings& settings);
+    void close();
+    bool is_open() const { return window_ != nullptr; }
+
+    // Hands every pending event to `handler` (input consumes them). A close request asks the
+    // current engine to quit; a resize updates the drawable size and device::screen().
+    void poll_events(const std::function<void(const SDL_Event&)>& handler);
+    // Shows the frame; waits for the target frame rate when vsync is off.
+    void swap();
+
+    int drawable_width() const { return drawable_w_; }
+    int drawable_height() const { return drawable_h_; }
+    void refresh_drawable_size();
+
+    void* sdl_window() const { return window_; }  // SDL_Window*
+    void* gl_context() const { return context_; } // SDL_GLContext
+    bool vsync() const { return vsync_; }
+
+private:
+    void* window_ = nullptr;
+    void* context_ = nullptr;
+    int drawable_w_ = 0, drawable_h_ = 0;
+    bool vsync_ = true;
+    double next_frame_time_ = 0.0;
+};
+
+} // namespace render

@@ -1,0 +1,80 @@
+#include "platform/ui/text_layout.h"
+
+#include <cfloat>
+
+#include "platform/ui/fonts.h"
+
+namespace ui {
+
+namespace {
+
+float width_of(ImFont* font, float size, const char* begin, const char* end) {
+    return font->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end).x;
+}
+
+const char* skip_spaces(const char* p, const char* end) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    return p;
+}
+
+// One UTF-8 character on from `p`.
+const char* next_char(const char* p, const char* end) {
+    ++p;
+    while (p < end && (static_cast<unsigned char>(*p) & 0xC0) == 0x80) ++p;
+    return p;
+}
+
+} // namespace
+
+TextLayout layout_text(std::string_view text, float size, bool bold, float wrap_width) {
+    ImFont* font = font_for(size, bold);
+    TextLayout out;
+    out.line_height = size;
+    auto add = [&](const char* b, const char* e) {
+        while (e > b && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r')) --e;
+        TextLine line{std::string_view(b, static_cast<size_t>(e - b)), width_of(font, size, b, e)};
+        if (line.width > out.width) out.width = line.width;
+        out.lines.push_back(line);
+    };
+    const char* p = text.data();
+    const char* end = text.data() + text.size();
+    float scale = size / font->FontSize;
+    while (true) {
+        const char* para_end = p;
+        while (para_end < end && *para_end != '\n') ++para_end;
+        if (wrap_width <= 0) {
+            add(p, para_end);
+        } else {
+            const char* s = p;
+            do {
+                const char* wrap = font->CalcWordWrapPositionA(scale, s, para_end, wrap_width);
+                if (wrap <= s) wrap = next_char(s, para_end); // not even one character fits
+                if (wrap > para_end) wrap = para_end;
+                add(s, wrap);
+                s = skip_spaces(wrap, para_end);
+            } while (s < para_end);
+        }
+        if (para_end >= end) break;
+        p = para_end + 1;
+    }
+    out.height = out.line_height * static_cast<float>(out.lines.size());
+    return out;
+}
+
+void draw_text(ImDrawList& list, const Rect& rect, std::string_view text, const TextLook& look) {
+    if (text.empty() || look.pixel_size <= 0) return;
+    TextLayout layout = layout_text(text, look.pixel_size, look.bold, look.wrap ? rect.width : 0.0f);
+    ImFont* font = font_for(look.pixel_size, look.bold);
+    float hx = horizontal_factor(look.alignment);
+    float vy = vertical_factor(look.alignment);
+    float y = rect.y + (rect.height - layout.height) * vy;
+    for (const TextLine& line : layout.lines) {
+        float x = rect.x + (rect.width - line.width) * hx;
+        if (!line.text.empty())
+            list.AddText(font, look.pixel_size, ImVec2(x, y), look.color, line.text.data(),
+                         line.text.data() + line.text.size());
+        y += layout.line_height;
+    }
+}
+
+} // namespace ui

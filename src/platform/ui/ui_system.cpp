@@ -1,0 +1,189 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include "platform/device/application.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/painter.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+
+namespace ui {
+
+using engine::Vec2;
+
+namespace {
+
+UiSystem* g_current = nullptr;
+
+// The slider's value for a pointer at `x`, matching where painter.cpp puts the handle.
+void drag_slider(Slider& slider, const Element& e, float x) {
+    float hw = std::min(slider.handle_width * e.scale, e.rect.width);
+    float track = e.rect.width - hw;
+    float t = track > 0 ? (x - e.rect.x - hw * 0.5f) / track : 0.0f;
+    slider.set_normalized_value(t);
+}
+
+const Element* find_element(const std::vector<Element>& elements, const engine::SceneObject* o) {
+    for (const Element& e : elements)
+        if (e.object == o) return &e;
+    return nullptr;
+}
+
+} // namespace
+
+UiSystem::UiSystem(engine::Engine& engine) : engine_(engine) {
+    ImGuiContext* before = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext(&font_atlas());
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // nothing of ours to remember between runs
+    io.LogFilename = nullptr;
+    io.DisplaySize = ImVec2(static_cast<float>(screen_pixels().x), static_cast<float>(screen_pixels().y));
+    if (before) ImGui::SetCurrentContext(before);
+    previous_ = g_current;
+    g_current = this;
+}
+
+UiSystem::~UiSystem() {
+    detach_gl();
+    ImGuiContext* before = ImGui::GetCurrentContext();
+    ImGui::DestroyContext(context_);
+    if (before && before != context_) ImGui::SetCurrentContext(before);
+    if (g_current == this) g_current = previous_;
+}
+
+UiSystem* UiSystem::current() { return g_current; }
+
+void UiSystem::make_current() const { ImGui::SetCurrentContext(context_); }
+
+bool UiSystem::attach_gl() {
+    if (gl_attached_) return true;
+    make_current();
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        engine::log_error("UI: the OpenGL back end did not start; drawing nothing");
+        return false;
+    }
+    gl_attached_ = true;
+    return true;
+}
+
+void UiSystem::detach_gl() {
+    if (!gl_attached_) return;
+    make_current();
+    ImGui_ImplOpenGL3_Shutdown();
+    gl_attached_ = false;
+}
+
+Hit UiSystem::hit_test(Vec2 p) const { return ui::hit_test(collect_elements(engine_), p); }
+
+void UiSystem::pointer_event(Vec2 p, bool down) {
+    bool was_down = down_;
+    pointer_ = p;
+    down_ = down;
+    pointer_seen_ = true;
+    gui_pointer_.position = p;
+    gui_pointer_.down = down;
+
+    if (down && !was_down) {
+        gui_pointer_.pressed = true;
+        gui_pointer_.press_position = p;
+        std::vector<Element> elements = collect_elements(engine_);
+        Hit hit = ui::hit_test(elements, p);
+        pressed_control_ = hit.control;
+        if (auto* slider = dynamic_cast<Slider*>(hit.control))
+            if (const Element* e = find_element(elements, &slider->object())) drag_slider(*slider, *e, p.x);
+        return;
+    }
+    if (down && was_down) {
+        if (auto* slider = dynamic_cast<Slider*>(pressed_control_.get())) {
+            std::vector<Element> elements = collect_elements(engine_);
+            if (const Element* e = find_element(elements, &slider->object())) {
+                if (e->interactable && slider->interactable) drag_slider(*slider, *e, p.x);
+            }
+        }
+        return;
+    }
+    if (!down && was_down) {
+        gui_pointer_.released = true;
+        gui_pointer_.release_position = p;
+        engine::Component* pressed = pressed_control_.get();
+        pressed_control_.reset();
+        if (auto* button = dynamic_cast<Button*>(pressed))
+            if (hit_test(p).control == button) button->click();
+    }
+}
+
+bool UiSystem::tap(const engine::SceneObject& object) {
+    std::optional<Rect> rect = screen_rect_of(object);
+    if (!rect) return false;
+    Vec2 centre = rect->center();
+    Hit hit = hit_test(centre);
+    bool landed = false;
+    if (hit.element && hit.element->transform().is_child_of(object.transform())) landed = true;
+    if (hit.control && &hit.control->object() == &object) landed = true;
+    pointer_event(centre, true);
+    pointer_event(centre, false);
+    return landed;
+}
+
+void UiSystem::begin_frame() {
+    if (!reads_input_) return;
+    Vec2 position = input::mouse_position();
+    bool down = input::get_mouse_button(0);
+    // Only changes: a tap made between frames must not be undone by a pointer at rest.
+    if (position == input_position_ && down == input_down_) return;
+    input_position_ = position;
+    input_down_ = down;
+    pointer_event(position, down);
+}
+
+void UiSystem::draw_ui() {
+    make_current();
+    ImGuiIO& io = ImGui::GetIO();
+    Vec2 screen = screen_pixels();
+    io.DisplaySize = ImVec2(screen.x, screen.y);
+    io.DeltaTime = std::max(engine_.time().unscaled_delta_time(), 1.0f / 1000.0f);
+    if (gl_attached_) ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+
+    std::vector<Element> elements = collect_elements(engine_);
+    Hit hover = pointer_seen_ ? ui::hit_test(elements, pointer_) : Hit{};
+    PaintContext paint_context;
+    paint_context.textures = gl_attached_ && !device::headless();
+    paint_context.button_state = [&](const Button& b) {
+        const Element* e = find_element(elements, &b.object());
+        if (!b.interactable || (e && !e->interactable)) return Button::State::Disabled;
+        if (hover.control == &b) {
+            if (down_ && pressed_control_.get() == &b) return Button::State::Pressed;
+            return Button::State::Highlighted;
+        }
+        return Button::State::Normal;
+    };
+    ImDrawList* background = ImGui::GetBackgroundDrawList();
+    for (const Element& e : elements) paint(*background, e, paint_context);
+
+    gui_list_ = ImGui::GetForegroundDrawList();
+    gui_tint_ = engine::Color::white();
+    gui_pointer_.release_taken = false;
+    engine_.run_gui_callbacks();
+    gui_list_ = nullptr;
+    gui_pointer_.pressed = false;
+    gui_pointer_.released = false;
+
+    ImGui::Render();
+    if (gl_attached_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool tap(const engine::SceneObject& object) {
+    UiSystem* ui = UiSystem::current();
+    return ui && ui->tap(object);
+}
+
+} // namespace ui

@@ -1,0 +1,106 @@
+#pragma once
+// The UI system: owns the UI's Dear ImGui context, takes pointer input, and in the UI phase
+// lays out and draws every active canvas, then runs the components' immediate-mode pass
+// (on_gui), then hands the draw data to OpenGL when a GL context is attached.
+//
+// Headless runs (no GL attached) do everything but the GL step: layout, hit testing,
+// button handlers, slider drags and the immediate-mode pass all work, so tests and the
+// automation can tap buttons without a window.
+//
+// Pointer input: at the start of each frame the system reads the mouse / first finger
+// from the input module and passes changes to pointer_event, which the automation may
+// also call directly. A press picks the topmost element that takes touches; a release over the same
+// button clicks it; a press on a slider drags it until release.
+
+#include <optional>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+#include "platform/ui/element_list.h"
+#include "platform/ui/rect.h"
+
+struct ImGuiContext;
+struct ImDrawList;
+
+namespace ui {
+
+class Button;
+
+// What the immediate-mode pass sees of the pointer during one pass.
+struct GuiPointer {
+    engine::Vec2 position{-1, -1};
+    bool down = false;
+    bool pressed = false;  // a press happened since the last pass
+    bool released = false; // a release happened since the last pass
+    engine::Vec2 press_position{-1, -1};
+    engine::Vec2 release_position{-1, -1};
+    bool release_taken = false; // a gui button already answered this release
+};
+
+class UiSystem : public engine::System {
+public:
+    explicit UiSystem(engine::Engine& engine);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // The most recently constructed UI system still alive, or nullptr.
+    static UiSystem* current();
+
+    // With an OpenGL 3.3 context current: start drawing through it. Returns false (logged)
+    // when the GL back end cannot start. detach_gl before the context goes away.
+    bool attach_gl();
+    void detach_gl();
+    bool gl_attached() const { return gl_attached_; }
+
+    // The pointer at a pixel position (y down from the top-left), pressed or not.
+    void pointer_event(engine::Vec2 pixel_position, bool down);
+    engine::Vec2 pointer_position() const { return pointer_; }
+    bool pointer_down() const { return down_; }
+
+    // Against the UI as laid out now.
+    Hit hit_test(engine::Vec2 pixel_position) const;
+    // Press and release at the centre of `object`'s rect. True when the touch landed on
+    // that object or something inside it (a covered, inactive or disabled button: false).
+    bool tap(const engine::SceneObject& object);
+
+    // Off: only pointer_event moves the pointer (tests that script it alone).
+    void set_reads_input(bool on) { reads_input_ = on; }
+
+    void begin_frame() override;
+    void draw_ui() override;
+
+    // During the immediate-mode pass: where gui draws and what it knows of the pointer.
+    bool in_gui_pass() const { return gui_list_ != nullptr; }
+    ImDrawList* gui_draw_list() const { return gui_list_; }
+    GuiPointer& gui_pointer() { return gui_pointer_; }
+    engine::Color& gui_tint() { return gui_tint_; }
+
+private:
+    void make_current() const;
+
+    engine::Engine& engine_;
+    ImGuiContext* context_ = nullptr;
+    bool gl_attached_ = false;
+
+    engine::Vec2 pointer_{-1, -1};
+    bool down_ = false;
+    bool pointer_seen_ = false;
+    bool reads_input_ = true;
+    engine::Vec2 input_position_{-1, -1}; // what the input module said last frame
+    bool input_down_ = false;
+    engine::Ref<engine::Component> pressed_control_;
+
+    GuiPointer gui_pointer_;
+    engine::Color gui_tint_ = engine::Color::white();
+    ImDrawList* gui_list_ = nullptr;
+    UiSystem* previous_ = nullptr;
+};
+
+// For the automation: UiSystem::tap on the current UI system (false without one). The
+// rect to aim at is screen_rect_of (rect_transform.h).
+bool tap(const engine::SceneObject& object);
+
+} // namespace ui

@@ -1,0 +1,66 @@
+// The immediate-mode pass: buttons answer clicks in their rect, headless.
+
+#include "platform/ui/gui.h"
+#include "ui/ui_fixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+// A pause menu in miniature: a dimmed screen, a help box and two buttons.
+class MenuProbe : public engine::Component {
+public:
+    int resumed = 0;
+    int quit = 0;
+    int passes = 0;
+    engine::Color tint_seen;
+    void on_gui() override {
+        ++passes;
+        gui::box({0, 0, static_cast<float>(gui::screen_width()), static_cast<float>(gui::screen_height())},
+                 "", gui::box_style());
+        gui::box({20, 20, 300, 120}, "Hold C to crouch, H for help");
+        if (gui::button({540, 300, 200, 60}, "Resume")) ++resumed;
+        gui::set_color({1, 1, 1, 0.5f});
+        tint_seen = gui::color();
+        if (gui::button({540, 400, 200, 60}, "Quit")) ++quit;
+    }
+};
+
+class GuiTest : public uitest::UiTest {
+protected:
+    MenuProbe* menu = world.object("menu").add_component<MenuProbe>();
+    void SetUp() override { world.frames(2); } // on_gui starts after the first frame
+    void click(Vec2 press, Vec2 release) {
+        ui.pointer_event(press, true);
+        ui.pointer_event(release, false);
+        world.frame();
+    }
+};
+
+TEST_F(GuiTest, AButtonIsTrueOnceForAClickInsideItsRect) {
+    ASSERT_GT(menu->passes, 0);
+    click({640, 330}, {650, 340});
+    EXPECT_EQ(menu->resumed, 1);
+    EXPECT_EQ(menu->quit, 0);
+    world.frame(); // the click is not seen again
+    EXPECT_EQ(menu->resumed, 1);
+
+    click({640, 430}, {640, 430});
+    EXPECT_EQ(menu->quit, 1);
+    EXPECT_EQ(menu->tint_seen, (engine::Color{1, 1, 1, 0.5f}));
+}
+
+TEST_F(GuiTest, APressOrReleaseOutsideTheRectIsNoClick) {
+    click({640, 330}, {100, 100});
+    click({100, 100}, {640, 330});
+    click({10, 10}, {10, 10});
+    EXPECT_EQ(menu->resumed, 0);
+}
+
+TEST(GuiOutsideThePass, DrawsNothingAndButtonsReadFalse) {
+    EXPECT_FALSE(gui::button({0, 0, 100, 100}, "x"));
+    gui::box({0, 0, 10, 10}, "nothing");
+    EXPECT_EQ(gui::screen_width(), device::screen().width);
+}
+
+} // namespace
