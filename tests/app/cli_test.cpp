@@ -1,36 +1,18 @@
 // Runs the real executable as a player or a script would.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/device/digest.h"
+#include "support/game_process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct GameRun {
-    int status = -1;
-    std::string output; // standard output and standard error together
-};
-
-GameRun run_game(const std::string& args) {
-    std::string cmd = std::string(IRONCONVOY_BINARY) + " " + args + " 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+using testsupport::GameRun;
+using testsupport::run_game;
 
 int count_lines(const std::string& s) {
     int n = 0;

@@ -3,20 +3,17 @@
 // and the automation script that taps its button.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <stb/stb_image.h>
 
+#include "support/game_process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-int run(const std::string& args) {
-    const std::string cmd = std::string(IRONCONVOY_BINARY) + " " + args + " >/dev/null 2>&1";
-    const int st = std::system(cmd.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
+int run(const std::string& args) { return testsupport::run_game(args).status; }
 
 struct Png {
     int w = 0, h = 0;

@@ -2,35 +2,20 @@
 // failed check with status 1 and the line that failed.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 
+#include "support/game_process.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct ScriptedRun {
-    int status = -1;
-    std::string output; // standard output and standard error together
-};
+using ScriptedRun = testsupport::GameRun;
 
 ScriptedRun run_script(const testsupport::TempDir& dir, const std::string& script) {
     std::filesystem::path file = dir.path() / "run.txt";
     std::ofstream(file) << script;
-    std::string cmd = std::string(IRONCONVOY_BINARY) + " --headless --scene EngineTest --data-dir " +
-                      (dir.path() / "data").string() + " --script " + file.string() + " 2>&1";
-    ScriptedRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
+    return testsupport::run_game("--headless --scene EngineTest --data-dir " + (dir.path() / "data").string() +
+                                 " --script " + file.string());
 }
 
 TEST(ScriptCli, APassingScriptEndsTheRunWithStatus0) {
