@@ -1,0 +1,225 @@
+// Physics through our layer against the same raw Bullet calls, and heap allocations per
+// frame of a scene with bodies and wheeled vehicles in steady state.
+//
+// Allocations are counted at malloc itself (Bullet allocates through malloc, not through
+// operator new), so the count covers our layer, the engine and Bullet alike.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene_object.h"
+#include "platform/physics/bullet_world.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/wheel_collider.h"
+
+// ---- counting malloc calls of the whole process ----
+
+namespace {
+std::atomic<long long> g_mallocs{0};
+}
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t n, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+
+void* malloc(std::size_t size) noexcept {
+    g_mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t n, std::size_t size) noexcept {
+    g_mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(n, size);
+}
+void* realloc(void* p, std::size_t size) noexcept {
+    g_mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(p, size);
+}
+}
+
+namespace {
+
+using engine::Vec3;
+
+constexpr int kGrid = 12;         // static boxes per side
+constexpr int kRays = 256;        // per measured batch
+constexpr float kRayLength = 80.0f;
+
+// A field of static boxes of mixed layers and a few bodies, and rays crossing it.
+struct QueryScene {
+    engine::VirtualClock clock;
+    engine::Engine engine{&clock};
+    physics::PhysicsSystem physics{engine};
+    std::array<Vec3, kRays> origins{};
+    std::array<Vec3, kRays> directions{};
+
+    QueryScene() {
+        engine::Scene& scene = engine.active_scene();
+        for (int x = 0; x < kGrid; ++x)
+            for (int z = 0; z < kGrid; ++z) {
+                engine::SceneObject& o = scene.create_object("box");
+                o.set_layer((x + z) % 4);
+                o.transform().set_position({x * 4.0f, 0.5f, z * 4.0f});
+                o.add_component<physics::BoxCollider>()->size = {1.5f, 1.0f + static_cast<float>(x % 3), 1.5f};
+            }
+        for (int i = 0; i < 20; ++i) {
+            engine::SceneObject& o = scene.create_object("body");
+            o.transform().set_position({2.0f + i * 2.0f, 3.0f, 20.0f});
+            o.add_component<physics::SphereCollider>();
+            o.add_component<physics::Rigidbody>()->use_gravity = false;
+        }
+        clock.advance(0.02);
+        engine.run_frame();
+        engine::Random rng(7);
+        for (int i = 0; i < kRays; ++i) {
+            origins[i] = {rng.range(-4.0f, 0.0f), rng.range(0.2f, 1.4f), rng.range(0.0f, 44.0f)};
+            directions[i] = Vec3{1.0f, 0.0f, rng.range(-0.3f, 0.3f)}.normalized();
+        }
+    }
+};
+
+// What a caller would write against Bullet directly: every hit into a fixed buffer.
+struct RawAllHits : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        const btCollisionObject* object;
+        btVector3 normal;
+        btScalar fraction;
+        int part;
+    };
+    std::array<Hit, 64> hits;
+    int count = 0;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+        if (count < static_cast<int>(hits.size()))
+            hits[count++] = {r.m_collisionObject, r.m_hitNormalLocal, r.m_hitFraction,
+                             r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1};
+        return m_closestHitFraction;
+    }
+};
+
+int ours(QueryScene& s, std::span<physics::RaycastHit> buffer) {
+    int total = 0;
+    for (int i = 0; i < kRays; ++i)
+        total += s.physics.raycast_all(s.origins[i], s.directions[i], kRayLength, buffer);
+    return total;
+}
+
+int raw(QueryScene& s) {
+    btCollisionWorld& world = *s.physics.impl().world;
+    int total = 0;
+    for (int i = 0; i < kRays; ++i) {
+        RawAllHits cb;
+        btVector3 from = physics::to_bt(s.origins[i]);
+        world.rayTest(from, from + physics::to_bt(s.directions[i] * kRayLength), cb);
+        total += cb.count;
+    }
+    return total;
+}
+
+void BM_PhysicsRaycastAllLayer(benchmark::State& state) {
+    QueryScene s;
+    std::array<physics::RaycastHit, 64> buffer;
+    for (auto _ : state) benchmark::DoNotOptimize(ours(s, buffer));
+    state.SetItemsProcessed(state.iterations() * kRays);
+}
+BENCHMARK(BM_PhysicsRaycastAllLayer);
+
+void BM_PhysicsRaycastAllRawBullet(benchmark::State& state) {
+    QueryScene s;
+    for (auto _ : state) benchmark::DoNotOptimize(raw(s));
+    state.SetItemsProcessed(state.iterations() * kRays);
+}
+BENCHMARK(BM_PhysicsRaycastAllRawBullet);
+
+// Both in one run, interleaved, so the ratio is printed next to the goal.
+void BM_PhysicsRaycastAllRatio(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    QueryScene s;
+    std::array<physics::RaycastHit, 64> buffer;
+    double ours_s = 0, raw_s = 0;
+    int ours_hits = 0, raw_hits = 0;
+    long long before = 0, allocs = 0;
+    // Warm up: Bullet grows its traversal stacks on the first queries. Our layer's count can
+    // be a little lower than raw Bullet's: boxes are cast exactly, which drops grazing hits.
+    ours(s, buffer);
+    raw(s);
+    for (auto _ : state) {
+        for (int round = 0; round < 200; ++round) {
+            auto t0 = clock::now();
+            before = g_mallocs.load();
+            ours_hits = ours(s, buffer);
+            allocs += g_mallocs.load() - before;
+            auto t1 = clock::now();
+            raw_hits = raw(s);
+            auto t2 = clock::now();
+            ours_s += std::chrono::duration<double>(t1 - t0).count();
+            raw_s += std::chrono::duration<double>(t2 - t1).count();
+        }
+    }
+    const double ratio = raw_s > 0 ? ours_s / raw_s : 0.0;
+    state.counters["ratio"] = ratio;
+    state.counters["query_allocs"] = static_cast<double>(allocs);
+    std::printf("physics raycast_all through our layer / raw Bullet (%d hits vs %d per batch): "
+                "%.2f (goal <= 1.2), heap allocations in the queries: %lld\n",
+                ours_hits, raw_hits, ratio, allocs);
+}
+BENCHMARK(BM_PhysicsRaycastAllRatio)->Iterations(1);
+
+// A floor, 30 falling crates and four 4-wheel vehicles driving in circles.
+void BM_PhysicsAllocsPerFrame(benchmark::State& state) {
+    engine::VirtualClock clock;
+    engine::Engine engine(&clock);
+    physics::PhysicsSystem physics(engine);
+    engine::Scene& scene = engine.active_scene();
+    engine::SceneObject& ground = scene.create_object("floor");
+    ground.transform().set_position({0, -0.5f, 0});
+    ground.add_component<physics::BoxCollider>()->size = {1000, 1, 1000};
+    for (int i = 0; i < 30; ++i) {
+        engine::SceneObject& o = scene.create_object("crate");
+        o.transform().set_position({-100.0f + i * 3.0f, 1.0f, -100.0f});
+        o.add_component<physics::BoxCollider>();
+        o.add_component<physics::Rigidbody>();
+    }
+    for (int v = 0; v < 4; ++v) {
+        engine::SceneObject& car = scene.create_object("car");
+        car.transform().set_position({v * 100.0f, 1.0f, 10.0f}); // circling, well apart
+        car.add_component<physics::BoxCollider>()->size = {1.8f, 0.5f, 4.0f};
+        auto* body = car.add_component<physics::Rigidbody>();
+        body->mass = 1200;
+        body->drag = 0.5f; // keeps the speed, and so the circle, steady
+        for (int w = 0; w < 4; ++w) {
+            engine::SceneObject& o = scene.create_object("wheel");
+            o.transform().set_parent(&car.transform(), false);
+            o.transform().set_local_position({w % 2 ? 0.9f : -0.9f, -0.1f, w < 2 ? 1.4f : -1.4f});
+            auto* wheel = o.add_component<physics::WheelCollider>();
+            wheel->motor_torque = w >= 2 ? 300.0f : 0.0f;
+            wheel->steer_angle = w < 2 ? 15.0f : 0.0f;
+        }
+    }
+    auto frame = [&] {
+        clock.advance(1.0 / 60.0);
+        engine.run_frame();
+    };
+    for (int i = 0; i < 600; ++i) frame(); // settle: crates asleep, cars circling
+    // Counted around each frame only, leaving out the benchmark loop's own work.
+    long long allocs = 0;
+    for (auto _ : state) {
+        const long long before = g_mallocs.load();
+        frame();
+        allocs += g_mallocs.load() - before;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PhysicsAllocsPerFrame);
+
+} // namespace
