@@ -81,8 +81,7 @@ int run_game(const Options& options) {
         settings.height = options.window_height;
         settings.fullscreen = options.fullscreen;
         if (!window.open(settings)) {
-            std::fprintf(stderr, "ironconvoy: cannot open a window: no display? Set DISPLAY, run under "
-                                 "xvfb-run, or use --headless\n");
+            std::fprintf(stderr, "ironconvoy: cannot open a window (the log line above says why)\n");
             return 1;
         }
         input::start_controllers();
