@@ -10,6 +10,7 @@
 #include "app/script_runner.h"
 #include "core/Scenes.h"
 #include "app/scene_catalogue.h"
+#include "platform/adsdk/simulation.h"
 #include "platform/audio/synth_sounds.h"
 #include "platform/device/application.h"
 #include "platform/device/data_directory.h"
@@ -93,6 +94,15 @@ int run_game(const Options& options) {
     const double dt = options.dt.value_or(kDefaultHeadlessDt);
     std::optional<long long> frames = options.frames;
     if (headless && !frames && options.script.empty()) frames = kDefaultHeadlessFrames;
+
+    if (!options.ads.empty() && !adsdk::load_config(options.ads)) {
+        std::fprintf(stderr, "ironconvoy: cannot use the ad settings \"%s\" (the log says why)\n", options.ads.c_str());
+        return 2;
+    }
+    if (!options.ads_trace.empty() && !adsdk::set_trace_file(options.ads_trace)) {
+        std::fprintf(stderr, "ironconvoy: cannot write the ad trace \"%s\"\n", options.ads_trace.c_str());
+        return 2;
+    }
 
     ScriptRunner script;
     if (!options.script.empty() && !script.load(options.script)) {

@@ -29,6 +29,8 @@ std::string usage_text() {
            "  --fullscreen        fill the screen\n"
            "  --screenshot FILE   write the last frame to FILE (PNG); use with --frames\n"
            "  --script FILE       play an automation script; a failed check exits with 1\n"
+           "  --ads FILE          ad network simulation: fill, latency, failures (JSON)\n"
+           "  --ads-trace FILE    write every ad call and event to FILE as JSON lines\n"
            "  --help              show this text\n";
 }
 
@@ -99,6 +101,12 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(v)) return r;
             o.script = v;
+        } else if (a == "--ads") {
+            if (!value(v)) return r;
+            o.ads = v;
+        } else if (a == "--ads-trace") {
+            if (!value(v)) return r;
+            o.ads_trace = v;
         } else {
             r.error = "unknown option \"" + a + "\" (see --help)";
             return r;

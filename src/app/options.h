@@ -20,6 +20,8 @@ struct Options {
     bool fullscreen = false;
     std::string screenshot;         // PNG written after the last frame
     std::string script;             // automation script to play
+    std::string ads;                // ad network simulation settings (JSON)
+    std::string ads_trace;          // JSON lines of every ad call and event
     bool help = false;
 };
 

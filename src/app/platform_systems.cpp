@@ -1,5 +1,6 @@
 #include "app/platform_systems.h"
 
+#include "platform/adsdk/simulation.h"
 #include "platform/anim/animation_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
@@ -20,6 +21,7 @@ struct PlatformSystems::Systems {
     std::unique_ptr<audio::AudioSystem> audio;
     std::unique_ptr<render::RenderSystem> render;
     std::unique_ptr<ui::UiSystem> ui;
+    std::unique_ptr<adsdk::AdSdkSystem> ads; // last: it unhooks from the UI when it goes
 };
 
 PlatformSystems::PlatformSystems(engine::Engine& engine, render::Window* window)
@@ -33,8 +35,10 @@ PlatformSystems::PlatformSystems(engine::Engine& engine, render::Window* window)
     if (window) s.render = std::make_unique<render::RenderSystem>(*window);
     s.ui = std::make_unique<ui::UiSystem>(engine);
     if (window) s.ui->attach_gl();
+    s.ads = std::make_unique<adsdk::AdSdkSystem>(engine); // draws over the UI it finds
 
     engine.add_system(s.input.get());
+    engine.add_system(s.ads.get()); // after input: its overlays read the pointer and back key
     engine.add_system(s.physics.get());
     engine.add_system(s.nav.get());
     engine.add_system(s.anim.get());
@@ -51,6 +55,7 @@ PlatformSystems::~PlatformSystems() {
                                    static_cast<engine::System*>(s.anim.get()),
                                    static_cast<engine::System*>(s.nav.get()),
                                    static_cast<engine::System*>(s.physics.get()),
+                                   static_cast<engine::System*>(s.ads.get()),
                                    static_cast<engine::System*>(s.input.get())})
         if (system) engine_.remove_system(system);
     if (s.ui && s.ui->gl_attached()) s.ui->detach_gl();

@@ -6,14 +6,26 @@
 #include "ads/AdManager.h"
 #include "core/GameManager.h"
 #include "level/GameController.h"
+#include "platform/adsdk/simulation.h"
 #include "platform/device/application.h"
+#include "platform/device/data_directory.h"
+#include "platform/device/preferences.h"
 #include "platform/device/vibration.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 constexpr const char* kRepeatWarning = "Game loose being called multiple times !";
+
+// Before the ads are up, every interstitial request starts the advertising SDK again.
+int InterstitialRequests() {
+    int n = 0;
+    for (const adsdk::TraceRecord& r : adsdk::trace())
+        if (r.type == "call" && r.name == "initialize") ++n;
+    return n;
+}
 
 class RecordingController : public GameController {
 public:
@@ -27,10 +39,20 @@ class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         device::set_headless(true);
+        device::set_data_directory(dir_.path());
+        device::reset_preferences();
+        adsdk::reset();
+        Quorvane::AdManager::ResetForTests();
         GameManager::ResetForTests();
         engine_.reset_to_empty_scene("GamePlay");
     }
-    void TearDown() override { GameManager::ResetForTests(); }
+    void TearDown() override {
+        GameManager::ResetForTests();
+        adsdk::reset();
+        Quorvane::AdManager::ResetForTests();
+        device::reset_preferences();
+        device::set_data_directory({});
+    }
 
     RecordingController& AddController() {
         auto& holder = engine_.active_scene().create_object("ctl");
@@ -38,6 +60,7 @@ protected:
         return *holder.add_component<RecordingController>();
     }
 
+    testsupport::TempDir dir_;
     engine::VirtualClock clock_;
     engine::Engine engine_{&clock_};
     engine::LogCapture log_;
@@ -73,7 +96,7 @@ TEST_F(GameManagerTest, TaskCompleteStopsAtZeroAndAlwaysChecksTheLevel) {
 TEST_F(GameManagerTest, OnlyTheFirstGameLooseCounts) {
     RecordingController& controller = AddController();
     GameManager& game = GameManager::Instance();
-    const int interstitials = Quorvane::AdManager::InterstitialRequestsForTests;
+    const int interstitials = InterstitialRequests();
     const int vibrations = device::vibration_count();
 
     game.GameLoose(3);
@@ -81,7 +104,7 @@ TEST_F(GameManagerTest, OnlyTheFirstGameLooseCounts) {
 
     EXPECT_EQ(game.GameStatus, "Loose");
     EXPECT_EQ(controller.checks, (std::vector<int>{3}));
-    EXPECT_EQ(Quorvane::AdManager::InterstitialRequestsForTests, interstitials + 1);
+    EXPECT_EQ(InterstitialRequests(), interstitials + 1);
     EXPECT_EQ(device::vibration_count(), vibrations + 1);
     EXPECT_EQ(device::last_vibration_ms(), 100);
     EXPECT_EQ(log_.count(engine::LogLevel::Info, "dead"), 1);
@@ -105,7 +128,7 @@ TEST_F(GameManagerTest, WithoutAControllerTheGameStateStillMoves) {
     engine_.active_scene().create_object("decoy").set_tag("GameController");
     GameManager& game = GameManager::Instance();
     game.Objectives = 1;
-    const int interstitials = Quorvane::AdManager::InterstitialRequestsForTests;
+    const int interstitials = InterstitialRequests();
     const int vibrations = device::vibration_count();
 
     game.TaskComplete();
@@ -116,7 +139,7 @@ TEST_F(GameManagerTest, WithoutAControllerTheGameStateStillMoves) {
 
     EXPECT_EQ(game.Objectives, 0);
     EXPECT_EQ(game.GameStatus, "Loose");
-    EXPECT_EQ(Quorvane::AdManager::InterstitialRequestsForTests, interstitials + 1);
+    EXPECT_EQ(InterstitialRequests(), interstitials + 1);
     EXPECT_EQ(device::vibration_count(), vibrations + 1);
     EXPECT_EQ(log_.count_containing("GameController"), 0); // skipped silently
 }

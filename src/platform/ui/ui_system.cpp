@@ -94,6 +94,10 @@ void UiSystem::pointer_event(Vec2 p, bool down) {
     if (down && !was_down) {
         gui_pointer_.pressed = true;
         gui_pointer_.press_position = p;
+        if (blocked_by_overlay_) {
+            pressed_control_.reset();
+            return;
+        }
         std::vector<Element> elements = collect_elements(engine_);
         Hit hit = ui::hit_test(elements, p);
         pressed_control_ = hit.control;
@@ -126,6 +130,7 @@ bool UiSystem::tap(const engine::SceneObject& object) {
     Vec2 centre = rect->center();
     Hit hit = hit_test(centre);
     bool landed = false;
+    if (blocked_by_overlay_) hit = Hit{};
     if (hit.element && hit.element->transform().is_child_of(object.transform())) landed = true;
     if (hit.control && &hit.control->object() == &object) landed = true;
     pointer_event(centre, true);
@@ -172,7 +177,15 @@ void UiSystem::draw_ui() {
     gui_list_ = ImGui::GetForegroundDrawList();
     gui_tint_ = engine::Color::white();
     gui_pointer_.release_taken = false;
-    engine_.run_gui_callbacks();
+    if (blocked_by_overlay_) {
+        GuiPointer real = gui_pointer_;
+        gui_pointer_.pressed = gui_pointer_.released = gui_pointer_.down = false;
+        engine_.run_gui_callbacks();
+        gui_pointer_ = real;
+    } else {
+        engine_.run_gui_callbacks();
+    }
+    if (overlay_pass_) overlay_pass_();
     gui_list_ = nullptr;
     gui_pointer_.pressed = false;
     gui_pointer_.released = false;

@@ -12,6 +12,7 @@
 // also call directly. A press picks the topmost element that takes touches; a release over the same
 // button clicks it; a press on a slider drags it until release.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -69,6 +70,15 @@ public:
     // Off: only pointer_event moves the pointer (tests that script it alone).
     void set_reads_input(bool on) { reads_input_ = on; }
 
+    // While an overlay (a full-screen ad) covers the UI: presses pick no element, taps land
+    // nowhere, and the components' immediate-mode pass sees no press or release; only the
+    // overlay pass gets them.
+    void set_blocked_by_overlay(bool on) { blocked_by_overlay_ = on; }
+    bool blocked_by_overlay() const { return blocked_by_overlay_; }
+    // Runs inside the immediate-mode pass after every component's on_gui, so what it draws
+    // with gui:: lies on top of the game's UI.
+    void set_overlay_pass(std::function<void()> pass) { overlay_pass_ = std::move(pass); }
+
     void begin_frame() override;
     void draw_ui() override;
 
@@ -97,6 +107,8 @@ private:
     engine::Color gui_tint_ = engine::Color::white();
     ImDrawList* gui_list_ = nullptr;
     UiSystem* previous_ = nullptr;
+    bool blocked_by_overlay_ = false;
+    std::function<void()> overlay_pass_;
 };
 
 // For the automation: UiSystem::tap on the current UI system (false without one). The
