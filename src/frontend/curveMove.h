@@ -1,0 +1,25 @@
+#pragma once
+// Slides a panel into place each time it is enabled: it jumps aside by quickSlideDistance
+// and blends back towards where it stood, then removes itself.
+
+#include "frontend/SlideCurve.h"
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+class Transform;
+}
+
+class curveMove : public engine::Component {
+public:
+    SlideCurve curve;
+    float speed = 1.0f;
+    engine::Vec3 targetToReach;
+    float incrementStep = 0.0f;
+    engine::Transform* thisTransform = nullptr; // own transform, taken on enabling
+    bool QuickSlideOnEnable = true;
+    engine::Vec3 quickSlideDistance{-200.0f, 0.0f, 0.0f};
+
+    void on_enabled() override;
+    void on_frame() override;
+};

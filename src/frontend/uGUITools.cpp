@@ -1,0 +1,6 @@
+#include "frontend/uGUITools.h"
+
+#include "platform/engine/reflection.h"
+#include "platform/engine/scene_object.h"
+
+IRONCONVOY_COMPONENT(uGUITools) {}
