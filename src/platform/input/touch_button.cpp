@@ -18,15 +18,8 @@ IRONCONVOY_COMPONENT(TouchButton) {
 }
 
 void TouchButton::update_touch(TouchFrame& frame) {
-    Finger* finger = tracking_ ? frame.find(finger_) : nullptr;
-    if (!finger) {
-        tracking_ = false;
-        finger = frame.claim_new(screen_area());
-        if (!finger) return;
-        tracking_ = true;
-        finger_ = finger->id;
-    }
-    finger->claimed = true;
+    Finger* finger = follow_finger(frame, tracking_, finger_);
+    if (!finger) return;
     frame.press_button(button);
     // Held through the frame it is lifted in, so a tap between two frames still counts.
     if (finger->ended) tracking_ = false;

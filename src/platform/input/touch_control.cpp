@@ -76,4 +76,17 @@ ui::Rect TouchControl::screen_area() const {
     return {area_position.x * sx, area_position.y * sy, area_size.x * sx, area_size.y * sy};
 }
 
+Finger* TouchControl::follow_finger(TouchFrame& frame, bool& tracking, std::int64_t& finger_id) const {
+    Finger* finger = tracking ? frame.find(finger_id) : nullptr;
+    if (!finger) {
+        tracking = false;
+        finger = frame.claim_new(screen_area());
+        if (!finger) return nullptr;
+        tracking = true;
+        finger_id = finger->id;
+    }
+    finger->claimed = true;
+    return finger;
+}
+
 } // namespace input

@@ -53,6 +53,9 @@ public:
 
     // The control's rectangle on the screen now, in pixels.
     ui::Rect screen_area() const;
+    // The finger this control follows: the one it tracks while that finger is down, else a
+    // new finger landing in its area. Marks it claimed; nullptr (and not tracking) if none.
+    Finger* follow_finger(TouchFrame& frame, bool& tracking, std::int64_t& finger_id) const;
     // Pixels per reference pixel on the current screen.
     float screen_scale() const;
 

@@ -17,15 +17,8 @@ IRONCONVOY_COMPONENT(TouchLookPad) {
 }
 
 void TouchLookPad::update_touch(TouchFrame& frame) {
-    Finger* finger = tracking_ ? frame.find(finger_) : nullptr;
-    if (!finger) {
-        tracking_ = false;
-        finger = frame.claim_new(screen_area());
-        if (!finger) return;
-        tracking_ = true;
-        finger_ = finger->id;
-    }
-    finger->claimed = true;
+    Finger* finger = follow_finger(frame, tracking_, finger_);
+    if (!finger) return;
     float scale = screen_scale();
     engine::Vec2 motion = (finger->position - finger->last_position) / (scale > 0 ? scale : 1.0f);
     frame.add_axis(horizontal_axis, motion.x * sensitivity);
