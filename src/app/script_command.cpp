@@ -107,7 +107,32 @@ ScriptLine parse_expect(ScriptCommand c, std::string_view rest) {
             return fail("\"" + std::string(w[2]) + "\" is not an integer");
         return ScriptLine{std::move(c), {}};
     }
-    return fail("expected scene, log or pref");
+    if (what == "active" || what == "inactive") {
+        c.kind = what == "active" ? K::ExpectActive : K::ExpectInactive;
+        if (arg.empty()) return fail("an object name is missing");
+        c.name = std::string(arg);
+        return ScriptLine{std::move(c), {}};
+    }
+    if (what == "text") {
+        c.kind = K::ExpectText;
+        auto [name, text] = split_word(arg);
+        if (name.empty()) return fail("expected expect text NAME TEXT");
+        c.name = std::string(name);
+        c.argument = std::string(text);
+        return ScriptLine{std::move(c), {}};
+    }
+    return fail("expected scene, log, pref, active, inactive or text");
+}
+
+ScriptLine parse_set(ScriptCommand c, std::string_view rest) {
+    auto [what, arg] = split_word(rest);
+    if (what != "pref") return fail("expected set pref KEY VALUE");
+    std::vector<std::string_view> w = words(arg);
+    if (w.size() != 2) return fail("expected set pref KEY VALUE");
+    c.kind = ScriptCommand::Kind::SetPref;
+    c.name = std::string(w[0]);
+    if (!parse_int(w[1], c.count)) return fail("\"" + std::string(w[1]) + "\" is not an integer");
+    return ScriptLine{std::move(c), {}};
 }
 
 } // namespace
@@ -128,6 +153,7 @@ ScriptLine parse_script_line(std::string_view line, int number) {
     if (verb == "hold" || verb == "release") return parse_hold_or_release(std::move(c), verb == "hold", rest);
     if (verb == "wait") return parse_wait(std::move(c), rest);
     if (verb == "expect") return parse_expect(std::move(c), rest);
+    if (verb == "set") return parse_set(std::move(c), rest);
     return fail("unknown command \"" + std::string(verb) + "\"");
 }
 

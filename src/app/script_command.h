@@ -14,6 +14,11 @@
 //   expect scene NAME               the active scene is NAME
 //   expect log TEXT                 a log line containing TEXT appeared since the start
 //   expect pref KEY VALUE [DEFAULT] the preference KEY (read with DEFAULT, else 0) is VALUE
+//   expect active NAME              an active object named NAME exists
+//   expect inactive NAME            no active object is named NAME
+//   expect text NAME TEXT           the text on the active object NAME (or on its first
+//                                   descendant with one) is exactly TEXT; NAME is one word
+//   set pref KEY VALUE              write the int preference KEY (set up a player's state)
 //
 // Names run to the end of the line and may hold spaces ("Mouse X"); for hold axis the
 // value is the last word. Lines starting with '#' and blank lines are skipped.
@@ -30,14 +35,16 @@ struct ScriptCommand {
     enum class Kind {
         Tap, HoldAxis, HoldButton, HoldKey, ReleaseAxis, ReleaseButton, ReleaseKey,
         WaitFrames, WaitSeconds, Screenshot, ExpectScene, ExpectLog, ExpectPref,
+        ExpectActive, ExpectInactive, ExpectText, SetPref,
     };
     Kind kind = Kind::Tap;
     int line = 0;          // 1-based
     std::string text;      // the line as written, trimmed
     std::string name;      // object, axis, button, key name, file, scene, text or pref key
+    std::string argument;  // expect text: the text
     input::Key key = input::Key::None;
     float value = 0.0f;    // hold axis value, wait seconds
-    int count = 0;         // wait frames, expect pref value
+    int count = 0;         // wait frames, expect pref value, set pref value
     int pref_default = 0;  // expect pref
 };
 

@@ -7,7 +7,9 @@
 #include "platform/device/preferences.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
 namespace app {
@@ -190,6 +192,38 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
         }
         return true;
     }
+    case K::ExpectActive:
+        if (!engine.find(c.name)) {
+            fail(c, "no active object named \"" + c.name + "\"");
+            return false;
+        }
+        return true;
+    case K::ExpectInactive:
+        if (engine.find(c.name)) {
+            fail(c, "an active object is named \"" + c.name + "\"");
+            return false;
+        }
+        return true;
+    case K::ExpectText: {
+        engine::SceneObject* object = engine.find(c.name);
+        if (!object) {
+            fail(c, "no active object named \"" + c.name + "\"");
+            return false;
+        }
+        ui::Text* text = object->get_component_in_children<ui::Text>(true);
+        if (!text) {
+            fail(c, "\"" + c.name + "\" shows no text");
+            return false;
+        }
+        if (text->text != c.argument) {
+            fail(c, "the text is \"" + text->text + "\"");
+            return false;
+        }
+        return true;
+    }
+    case K::SetPref:
+        device::preferences().set_int(c.name, c.count);
+        return true;
     }
     return true;
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 #include "support/temp_dir.h"
 
@@ -115,7 +116,12 @@ TEST_F(ScriptTest, BadLinesFailAtLoadWithTheirLineNumber) {
         {"expect pref GDPR", "expected expect pref KEY VALUE [DEFAULT]"},
         {"expect pref GDPR yes", "\"yes\" is not an integer"},
         {"expect pref GDPR 1 no", "\"no\" is not an integer"},
-        {"expect weather sunny", "expected scene, log or pref"},
+        {"expect weather sunny", "expected scene, log, pref, active, inactive or text"},
+        {"expect active", "an object name is missing"},
+        {"expect text", "expected expect text NAME TEXT"},
+        {"set pref Coins", "expected set pref KEY VALUE"},
+        {"set pref Coins lots", "\"lots\" is not an integer"},
+        {"set weather sunny", "expected set pref KEY VALUE"},
         {"expect scene", "a scene name is missing"},
     };
     for (const Case& c : cases) {
@@ -236,6 +242,48 @@ TEST_F(ScriptTest, ExpectPrefReadsTheStoreWithAnOptionalDefault) {
         r.before_frame(world.engine);
         EXPECT_EQ(r.status(), c.passes ? Status::Passed : Status::Failed) << c.line;
         if (!c.passes) {
+            EXPECT_EQ(r.message(), std::string("script t.txt:1: ") + c.line + ": " + c.reason);
+        }
+    }
+}
+
+TEST_F(ScriptTest, SetPrefWritesTheStoreForLaterChecks) {
+    ASSERT_TRUE(load("set pref Coins 700\nexpect pref Coins 700\nset pref Coins -5\nexpect pref Coins -5"));
+    run();
+    EXPECT_EQ(runner.status(), Status::Passed) << runner.message();
+    EXPECT_EQ(device::preferences().get_int("Coins", 0), -5);
+}
+
+TEST_F(ScriptTest, ExpectActiveInactiveAndTextLookAtActiveObjects) {
+    engine::SceneObject& badge = world.object("CoinBadge");
+    engine::SceneObject& label = world.object("Amount");
+    label.transform().set_parent(&badge.transform(), false);
+    label.add_component<ui::Text>()->text = "$ 250";
+    world.object("Hidden").set_active(false);
+    struct Case {
+        const char* line;
+        const char* reason; // empty: passes
+    };
+    const Case cases[] = {
+        {"expect active CoinBadge", ""},
+        {"expect active Hidden", "no active object named \"Hidden\""},
+        {"expect inactive Hidden", ""},
+        {"expect inactive Nowhere", ""},
+        {"expect inactive CoinBadge", "an active object is named \"CoinBadge\""},
+        {"expect text CoinBadge $ 250", ""}, // the text of a child counts
+        {"expect text Amount $ 250", ""},
+        {"expect text Amount $ 25", "the text is \"$ 250\""},
+        {"expect text Hidden x", "no active object named \"Hidden\""},
+        {"expect text Ground x", "\"Ground\" shows no text"},
+    };
+    world.object("Ground");
+    for (const Case& c : cases) {
+        ScriptRunner r;
+        ASSERT_TRUE(r.load_text(c.line, "t.txt"));
+        r.before_frame(world.engine);
+        const bool passes = c.reason[0] == '\0';
+        EXPECT_EQ(r.status(), passes ? Status::Passed : Status::Failed) << c.line;
+        if (!passes) {
             EXPECT_EQ(r.message(), std::string("script t.txt:1: ") + c.line + ": " + c.reason);
         }
     }
