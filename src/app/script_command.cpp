@@ -121,7 +121,14 @@ ScriptLine parse_expect(ScriptCommand c, std::string_view rest) {
         c.argument = std::string(text);
         return ScriptLine{std::move(c), {}};
     }
-    return fail("expected scene, log, pref, active, inactive or text");
+    if (what == "ad") {
+        c.kind = K::ExpectAd;
+        if (arg != "interstitial" && arg != "rewarded" && arg != "none")
+            return fail("expected expect ad interstitial, rewarded or none");
+        c.name = std::string(arg);
+        return ScriptLine{std::move(c), {}};
+    }
+    return fail("expected scene, log, pref, active, inactive, text or ad");
 }
 
 ScriptLine parse_set(ScriptCommand c, std::string_view rest) {

@@ -18,6 +18,8 @@
 //   expect inactive NAME            no active object is named NAME
 //   expect text NAME TEXT           the text on the active object NAME (or on its first
 //                                   descendant with one) is exactly TEXT; NAME is one word
+//   expect ad KIND                  the full-screen ad up is KIND (interstitial, rewarded),
+//                                   or none is up (none)
 //   set pref KEY VALUE              write the int preference KEY (set up a player's state)
 //
 // Names run to the end of the line and may hold spaces ("Mouse X"); for hold axis the
@@ -35,7 +37,7 @@ struct ScriptCommand {
     enum class Kind {
         Tap, HoldAxis, HoldButton, HoldKey, ReleaseAxis, ReleaseButton, ReleaseKey,
         WaitFrames, WaitSeconds, Screenshot, ExpectScene, ExpectLog, ExpectPref,
-        ExpectActive, ExpectInactive, ExpectText, SetPref,
+        ExpectActive, ExpectInactive, ExpectText, ExpectAd, SetPref,
     };
     Kind kind = Kind::Tap;
     int line = 0;          // 1-based

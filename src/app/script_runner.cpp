@@ -4,6 +4,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/adsdk/simulation.h"
 #include "platform/device/preferences.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -217,6 +218,15 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
         }
         if (text->text != c.argument) {
             fail(c, "the text is \"" + text->text + "\"");
+            return false;
+        }
+        return true;
+    }
+    case K::ExpectAd: {
+        const std::optional<adsdk::OverlayInfo> up = adsdk::overlay();
+        const std::string shown = !up ? "none" : up->landing_page ? "a landing page" : adsdk::kind_name(up->kind);
+        if (shown != c.name) {
+            fail(c, "the ad up is " + shown);
             return false;
         }
         return true;

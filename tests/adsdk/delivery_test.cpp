@@ -92,4 +92,24 @@ TEST_F(DeliveryTest, AnAnswerWithALatencyIsNotDueAtOnce) {
     EXPECT_TRUE(probe.events.empty());
 }
 
+// A run on a virtual clock: answers come when that clock passes their latency, not before,
+// however long the machine takes between frames.
+TEST_F(DeliveryTest, FollowingTheRunClockAnswersWhenThatClockPassesTheLatency) {
+    adsdk::follow_run_clock(true);
+    adsdk::script_outcomes(AdKind::interstitial, adsdk::Outcome{.latency = 1.5f});
+    AdProbe probe(AdKind::interstitial, "unit");
+    adsdk::advance_run_clock(10.0);
+    probe.load(); // due at 11.5 on the run's clock
+    for (double now : {10.5, 11.0, 11.49}) {
+        adsdk::advance_run_clock(now);
+        adsdk::drain_events();
+        EXPECT_TRUE(probe.events.empty()) << now;
+    }
+    adsdk::advance_run_clock(11.5);
+    adsdk::drain_events();
+    EXPECT_EQ(probe.events, (Events{"loaded"}));
+    adsdk::reset();
+    EXPECT_FALSE(adsdk::following_run_clock());
+}
+
 } // namespace

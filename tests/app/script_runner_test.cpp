@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "app/script_runner.h"
+#include "platform/adsdk/ads_sdk.h"
+#include "platform/adsdk/simulation.h"
 #include "engine/engine_fixture.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
@@ -116,7 +118,8 @@ TEST_F(ScriptTest, BadLinesFailAtLoadWithTheirLineNumber) {
         {"expect pref GDPR", "expected expect pref KEY VALUE [DEFAULT]"},
         {"expect pref GDPR yes", "\"yes\" is not an integer"},
         {"expect pref GDPR 1 no", "\"no\" is not an integer"},
-        {"expect weather sunny", "expected scene, log, pref, active, inactive or text"},
+        {"expect weather sunny", "expected scene, log, pref, active, inactive, text or ad"},
+        {"expect ad banner", "expected expect ad interstitial, rewarded or none"},
         {"expect active", "an object name is missing"},
         {"expect text", "expected expect text NAME TEXT"},
         {"set pref Coins", "expected set pref KEY VALUE"},
@@ -287,6 +290,31 @@ TEST_F(ScriptTest, ExpectActiveInactiveAndTextLookAtActiveObjects) {
             EXPECT_EQ(r.message(), std::string("script t.txt:1: ") + c.line + ": " + c.reason);
         }
     }
+}
+
+TEST_F(ScriptTest, ExpectAdNamesTheFullScreenAdUp) {
+    adsdk::reset();
+    adsdk::Config config;
+    config.latency = 0.0f;
+    adsdk::set_config(config);
+    adsdk::InterstitialAd ad("unit");
+    ad.load({});
+    adsdk::wait_worker_idle();
+    adsdk::drain_events();
+    ASSERT_TRUE(ad.is_loaded());
+    auto check = [&](const char* line) {
+        ScriptRunner r;
+        EXPECT_TRUE(r.load_text(line, "t.txt"));
+        r.before_frame(world.engine);
+        return r.status() == Status::Passed ? std::string("passed") : r.message();
+    };
+    EXPECT_EQ(check("expect ad none"), "passed");
+    ad.show();
+    EXPECT_EQ(check("expect ad interstitial"), "passed");
+    EXPECT_EQ(check("expect ad none"), "script t.txt:1: expect ad none: the ad up is interstitial");
+    adsdk::close_overlay();
+    EXPECT_EQ(check("expect ad none"), "passed");
+    adsdk::reset();
 }
 
 TEST_F(ScriptTest, ScreenshotsAreSkippedWithoutAWindow) {

@@ -97,6 +97,7 @@ void AdSdkSystem::begin_frame() {
     }
     if (overlay() && input::get_key_down(input::Key::Back)) close_overlay();
     advance_overlay(engine_.time().unscaled_delta_time());
+    if (following_run_clock()) advance_run_clock(engine_.time().real_time());
     drain_events();
 }
 

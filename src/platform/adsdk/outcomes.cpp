@@ -166,6 +166,7 @@ std::vector<AdObjectState*> detail::objects_in_order() {
 
 void reset() {
     detail::stop_worker();
+    follow_run_clock(false);
     detail::reset_outcomes();
     detail::reset_overlay();
     detail::reset_trace();

@@ -58,6 +58,15 @@ int drain_events();
 // tests call it before drain_events.
 void wait_worker_idle();
 
+// Latencies count on the run's own clock instead of the wall clock: what a run on a virtual
+// clock (headless, --dt) wants, so an ad answers on the same frame however fast the machine
+// is. AdSdkSystem moves that clock to the engine's real time at the start of each frame;
+// advance_run_clock returns once the worker has handed over every answer due by `now`.
+// Switch it before the first request; switching starts the run's clock at 0.
+void follow_run_clock(bool on);
+bool following_run_clock();
+void advance_run_clock(double now);
+
 // The overlay up (interstitial, rewarded video or banner landing page), if any.
 struct OverlayInfo {
     AdKind kind = AdKind::interstitial;
