@@ -9,6 +9,7 @@
 #include "app/platform_systems.h"
 #include "app/script_runner.h"
 #include "core/Scenes.h"
+#include "frontend/FrontEndSounds.h"
 #include "app/scene_catalogue.h"
 #include "platform/adsdk/simulation.h"
 #include "platform/audio/synth_sounds.h"
@@ -88,9 +89,12 @@ int run_game(const Options& options) {
         input::start_controllers();
     }
     audio::synth::register_stock_sounds(); // scenes name them like clip files: "synth/click"
+    RegisterFrontEndSounds();               // the menus' music and UI sounds: "synth/ui_click"
 
     // A fixed --dt (and every headless run) steps a virtual clock, so a run repeats exactly.
     const bool virtual_clock = headless || options.dt.has_value();
+    // Ads then answer on that clock too, so a scripted run meets them on the same frame.
+    adsdk::follow_run_clock(virtual_clock);
     const double dt = options.dt.value_or(kDefaultHeadlessDt);
     std::optional<long long> frames = options.frames;
     if (headless && !frames && options.script.empty()) frames = kDefaultHeadlessFrames;

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/engine/reflection.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 7> kSceneNames = {
@@ -20,3 +22,14 @@ std::string SceneName(Scenes scene) {
 }
 
 std::vector<std::string> SceneBuildOrder() { return {kSceneNames.begin(), kSceneNames.end()}; }
+
+// Scene files name a target scene by its enumerator name ("MainMenu") or its build index.
+IRONCONVOY_ENUM(Scenes) {
+    type.value("SplashScreen", Scenes::SplashScreen)
+        .value("MainMenu", Scenes::MainMenu)
+        .value("LevelSelection", Scenes::LevelSelection)
+        .value("PlayerSelection", Scenes::PlayerSelection)
+        .value("GamePlay", Scenes::GamePlay)
+        .value("CutScenZombie", Scenes::CutScenZombie)
+        .value("modeSelection", Scenes::modeSelection);
+}

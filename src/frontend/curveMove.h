@@ -1,6 +1,7 @@
 #pragma once
 // Slides a panel into place each time it is enabled: it jumps aside by quickSlideDistance
-// and blends back towards where it stood, then removes itself.
+// and blends back towards where it stood, then removes itself. On a UI element the slide
+// moves its rect's anchored position (canvas units), since the layout places it by that.
 
 #include "frontend/SlideCurve.h"
 #include "platform/engine/component.h"
@@ -8,6 +9,9 @@
 
 namespace engine {
 class Transform;
+}
+namespace ui {
+class RectTransform;
 }
 
 class curveMove : public engine::Component {
@@ -22,4 +26,7 @@ public:
 
     void on_enabled() override;
     void on_frame() override;
+
+private:
+    ui::RectTransform* rect_ = nullptr; // set while sliding a UI element
 };

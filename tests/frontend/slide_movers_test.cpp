@@ -8,6 +8,7 @@
 #include "frontend/offcurve.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/rect_transform.h"
 
 namespace {
 
@@ -97,6 +98,23 @@ TEST(CurveMove, ReplaysTheSlideOnEveryEnablingWhileItRuns) {
     o.set_active(true);
     expect_near(o.transform().position(), {-400, 0, 0});
     expect_near(m->targetToReach, {-200, 0, 0});
+}
+
+// The UI layout places an element by its rect, so that is what slides; the transform stays.
+TEST(CurveMove, SlidesAUiElementByItsAnchoredPositionAndEndsWhereItStood) {
+    enginetest::World w;
+    engine::SceneObject& o = w.object("panel");
+    auto* rect = o.add_component<ui::RectTransform>();
+    rect->anchored_position = {30, -40};
+    add_mover(o, 0.5f, 2.0f);
+    EXPECT_NEAR(rect->anchored_position.x, -170.0f, 1e-3f);
+    EXPECT_NEAR(rect->anchored_position.y, -40.0f, 1e-3f);
+    w.frame(0.25);
+    EXPECT_NEAR(rect->anchored_position.x, -70.0f, 1e-3f);
+    w.frame(0.25);
+    EXPECT_EQ(o.get_component<curveMove>(), nullptr);
+    EXPECT_NEAR(rect->anchored_position.x, 30.0f, 1e-3f);
+    expect_near(o.transform().position(), {0, 0, 0});
 }
 
 TEST(OffCurve, BlendsFromTheTargetTowardsWhereItStands) {

@@ -3,6 +3,7 @@
 // under the pointer, pressed, disabled); without an Image it draws its own rectangle in
 // that colour. A click (press and release over it) calls on_click in order.
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -27,5 +28,12 @@ public:
     // The look's colour for a state (the UI system works out the state each frame).
     engine::Color color_for(State state) const;
 };
+
+// Process-wide observers of clicks: each runs after the handlers of every click that ran,
+// whatever button it was (the menus' button sounds listen here). Returns an id for
+// remove_click_observer; observers may add or remove observers while they run.
+using ClickObserver = std::function<void(Button&)>;
+int add_click_observer(ClickObserver observer);
+void remove_click_observer(int id);
 
 } // namespace ui

@@ -1,0 +1,30 @@
+#pragma once
+// Runs the cut scene: after 52 s of real time, or at once when skipped, it shows the
+// loading picture, asks for an interstitial and loads the gameplay scene 4 s later.
+// Every skip (and the 52-s mark) repeats the leaving steps; the first load to fire
+// replaces the scene and drops the rest with it.
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+class SceneObject;
+}
+
+class CutScenManagerScripts : public engine::Component {
+public:
+    // Real seconds: the story plays on even if something froze game time.
+    static constexpr float kCutSceneSeconds = 52.0f;
+    // Scaled seconds between the loading picture and the load.
+    static constexpr float kLoadDelaySeconds = 4.0f;
+
+    engine::Ref<engine::SceneObject> LoadingPanel; // the loading picture, inactive until leaving
+
+    void on_first_frame() override;
+    void skip();    // the skip button
+    void NExtSce(); // loads "GamePlay" (a named delayed call)
+
+private:
+    engine::Routine PlayCutScene();
+    void LeaveCutScene();
+};

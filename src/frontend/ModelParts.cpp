@@ -1,0 +1,98 @@
+#include "frontend/ModelParts.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <tuple>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace model_parts {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+// One material per colour and shader, shared by every part: parts never change their
+// material, and sharing lets the renderer batch them.
+std::shared_ptr<render::Material> shared_material(Color c, render::ShaderKind shader) {
+    using Key = std::tuple<int, float, float, float, float>;
+    static std::map<Key, std::shared_ptr<render::Material>> cache;
+    Key key{static_cast<int>(shader), c.r, c.g, c.b, c.a};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    auto m = render::Material::make(shader, c);
+    cache.emplace(key, m);
+    return m;
+}
+
+// Built-in meshes are one unit across; cylinders and capsules are two units long.
+Vec3 mesh_scale(const char* mesh, Vec3 size) {
+    if (std::strcmp(mesh, "cylinder") == 0 || std::strcmp(mesh, "capsule") == 0)
+        return {size.x, size.y * 0.5f, size.z};
+    return size;
+}
+
+SceneObject& make_part(SceneObject& parent, std::string name, const char* mesh, Vec3 position, Vec3 size,
+                       Color color, Vec3 euler_degrees, render::ShaderKind shader) {
+    SceneObject& o = add_group(parent, std::move(name), position, euler_degrees);
+    o.transform().set_local_scale(mesh_scale(mesh, size));
+    auto* r = o.add_component<render::MeshRenderer>();
+    r->mesh_name = mesh;
+    r->shader = shader;
+    r->color = color;
+    r->set_material(shared_material(color, shader));
+    return o;
+}
+
+} // namespace
+
+SceneObject& add_group(SceneObject& parent, std::string name, Vec3 position, Vec3 euler_degrees) {
+    SceneObject& o = parent.scene().create_object(std::move(name), &parent.transform());
+    o.set_layer(parent.layer());
+    o.transform().set_local_position(position);
+    o.transform().set_local_euler_angles(euler_degrees);
+    return o;
+}
+
+SceneObject& add_part(SceneObject& parent, std::string name, const char* mesh, Vec3 position, Vec3 size,
+                      Color color, Vec3 euler_degrees) {
+    return make_part(parent, std::move(name), mesh, position, size, color, euler_degrees, render::ShaderKind::Lit);
+}
+
+SceneObject& add_glow(SceneObject& parent, std::string name, const char* mesh, Vec3 position, Vec3 size,
+                      Color color, Vec3 euler_degrees) {
+    return make_part(parent, std::move(name), mesh, position, size, color, euler_degrees,
+                     render::ShaderKind::Unlit);
+}
+
+SceneObject& add_rod(SceneObject& parent, std::string name, Vec3 position, float diameter, float length,
+                     Color color, bool along_x) {
+    return add_part(parent, std::move(name), "cylinder", position, {diameter, length, diameter}, color,
+                    along_x ? Vec3{0, 0, 90} : Vec3{});
+}
+
+SceneObject& add_rod_z(SceneObject& parent, std::string name, Vec3 position, float diameter, float length,
+                       Color color) {
+    return add_part(parent, std::move(name), "cylinder", position, {diameter, length, diameter}, color,
+                    {90, 0, 0});
+}
+
+SceneObject& fresh_holder(SceneObject& owner, const std::string& name) {
+    if (engine::Transform* old = owner.transform().find(name)) {
+        SceneObject& o = old->object();
+        o.set_name(name + " (old)"); // the new holder answers to the name from now on
+        o.set_active(false);
+        owner.scene().engine().destroy(o);
+    }
+    return add_group(owner, name, {});
+}
+
+} // namespace model_parts

@@ -1,0 +1,47 @@
+#include "frontend/loadingManager.h"
+
+#include "ads/AdManager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/scene_object.h"
+#include "platform/ui/slider.h"
+
+void loadingManager::on_enabled() {
+    adShow = false;
+    CurrentTime = 0.0f;
+}
+
+float loadingManager::BarValue() const {
+    if (LoadingTime <= 0.0f) return 1.0f;
+    return engine::clamp01(CurrentTime / LoadingTime);
+}
+
+void loadingManager::on_frame() {
+    if (isLoading) return;
+    // The bar shows the time from before this frame's step, so it never shows full before
+    // the load begins.
+    const float shown = BarValue();
+    if (ui::Slider* slider = loadingSlider.get()) slider->set_value(shown);
+    CurrentTime += engine::time().delta_time();
+
+    engine::Engine& engine = engine::current_engine();
+    // The splash scene never shows an interstitial: the ad network has barely started.
+    if (ShowAdCall && engine.active_scene().build_index() != 0 && !adShow && shown >= kAdPoint) {
+        adShow = true;
+        Quorvane::AdManager::ShowInterstitial();
+    }
+    if (CurrentTime >= LoadingTime) {
+        engine.load_scene_async(SceneName(NextScen));
+        isLoading = true;
+    }
+}
+
+IRONCONVOY_COMPONENT(loadingManager) {
+    type.field("ShowAdCall", &loadingManager::ShowAdCall)
+        .field("LoadingTime", &loadingManager::LoadingTime)
+        .field("CurrentTime", &loadingManager::CurrentTime)
+        .field("loadingSlider", &loadingManager::loadingSlider)
+        .field("NextScen", &loadingManager::NextScen)
+        .field("isLoading", &loadingManager::isLoading)
+        .field("adShow", &loadingManager::adShow);
+}
