@@ -28,7 +28,7 @@ s.add("trackB", "MenuTrackB", comps=[comp("AudioSource", clip={"asset": "synth/m
 s.add("buttonSounds", "ButtonSounds", comps=[comp("ButtonSounds")])
 
 canvas(s)
-title(s, "canvas", "Escort the convoy. Hold the line.")
+title(s, "canvas", "Escort the convoy. Hold the line.", plate=True)
 coin_badge(s, "canvas")
 s.add("soundButton", "SoundButton", "canvas", comps=[at((0, 1), (20, -20), (80, 80)),
     image(WHITE, "gfx/sound_on.png", preserve=True),
@@ -44,7 +44,7 @@ button(s, "levelsButton", "playPanel", "LEVELS", [(M, "Level_Selection")], at((0
 button(s, "storyButton", "playPanel", "STORY", [(M, "StoryBtn")], at((0.5, 1), (0, -212), (300, 76), (0.5, 1)), name="StoryButton")
 
 # Right: everything else, two columns.
-framed_panel(s, "morePanel", "canvas", at((1, 0.5), (-60, -60), (616, 292), (1, 0.5)), "MorePanel")
+framed_panel(s, "morePanel", "canvas", at((1, 0.5), (-60, -46), (616, 292), (1, 0.5)), "MorePanel")  # tops level with the play panel
 grid = [("rateButton", "RateButton", "RATE US", "rateUs_show", "steel", 30),
         ("moreButton", "MoreButton", "MORE GAMES", "MoreFunBtn", "steel", 30),
         ("privacyButton", "PrivacyButton", "PRIVACY", "privatePanel_show", "steel", 30),

@@ -74,9 +74,15 @@ def canvas(s, id="canvas", sort=0):
     s.add(id, "Canvas", comps=[comp("Canvas", sort_order=sort, reference_resolution=[1280, 720],
                                     match_width_or_height=0.5)])
 
-def title(s, parent, subtitle, top=-78):
-    # Emblem left of the title, both below the banner strip at the top centre.
+def title(s, parent, subtitle, top=-78, plate=False):
+    # Emblem left of the title, both below the banner strip at the top centre; over a busy
+    # backdrop a dark plate with an amber edge, under the subtitle too, keeps them readable.
     s.add("titleGroup", "TitleGroup", parent, comps=[at((0.5, 1), (0, top), (640, 74), (0.5, 1))])
+    if plate:
+        s.add("titlePlate", "TitlePlate", "titleGroup", comps=[rect((0, 0), (1, 1), (0.5, 1), (0, 10), (60, 58)),
+                                                               image(PANEL, raycast=False)])
+        s.add("titlePlateEdge", None, "titlePlate", comps=[rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 4)),
+                                                            image(AMBER, raycast=False)])
     s.add("emblem", "Emblem", "titleGroup", comps=[at((0, 0.5), (0, 0), (74, 74), (0, 0.5)),
                                                      image(WHITE, "gfx/emblem.png", raycast=False, preserve=True)])
     s.add("title", "Title", "titleGroup", comps=[at((0, 0.5), (90, 0), (550, 74), (0, 0.5)),
