@@ -26,6 +26,14 @@ AxisSource AxisSource::pad_axis(PadAxis axis, float scale) {
     return s;
 }
 
+AxisSource AxisSource::pad_buttons(PadButton negative, PadButton positive) {
+    AxisSource s;
+    s.kind = Kind::PadButtons;
+    s.pad_negative = negative;
+    s.pad_positive = positive;
+    return s;
+}
+
 ButtonSource ButtonSource::of_key(Key key) {
     ButtonSource s;
     s.kind = Kind::Key;
@@ -113,6 +121,17 @@ Bindings Bindings::defaults() {
     b.add_button("Use", {B::of_key(Key::E), B::of_pad(PadButton::X)});
     b.add_button("Camera", {B::of_key(Key::V), B::of_pad(PadButton::Y)});
     b.add_button("Pause", {B::of_key(Key::Escape), B::of_key(Key::P), B::of_pad(PadButton::Start)});
+    // Menu navigation: half a stick's travel before the focus moves.
+    b.add_axis("UI Horizontal", {A::keys(Key::LeftArrow, Key::RightArrow),
+                                 A::pad_buttons(PadButton::DpadLeft, PadButton::DpadRight),
+                                 A::pad_axis(PadAxis::LeftX)})
+        .dead_zone = 0.5f;
+    b.add_axis("UI Vertical", {A::keys(Key::DownArrow, Key::UpArrow),
+                               A::pad_buttons(PadButton::DpadDown, PadButton::DpadUp),
+                               A::pad_axis(PadAxis::LeftY, -1.0f)})
+        .dead_zone = 0.5f;
+    b.add_button("Submit", {B::of_key(Key::Return), B::of_key(Key::Space), B::of_pad(PadButton::A)});
+    b.add_button("Cancel", {B::of_key(Key::Escape), B::of_pad(PadButton::B)});
     return b;
 }
 

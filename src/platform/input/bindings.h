@@ -13,6 +13,11 @@
 //   "Use"                E, controller X
 //   "Camera"             V, controller Y (C stays free: vehicles read the C key itself)
 //   "Pause"              Escape (also the device back key), P, controller Start
+//   "UI Horizontal"      Left/Right arrows, controller D-pad left/right, left stick X
+//   "UI Vertical"        Down/Up arrows, controller D-pad down/up, left stick Y (up positive)
+//                        (both: stick dead zone 0.5, so a resting stick never moves the focus)
+//   "Submit"             Return, Space, controller A (clicks the focused menu button)
+//   "Cancel"             Escape, controller B (for screens that take a back press)
 // The touch-input layer (TouchStick, TouchLookPad, TouchButton) and scripted input feed
 // the same names without rows here.
 
@@ -34,10 +39,12 @@ enum class PadButton {
 enum class MouseAxis { X, Y, Wheel };
 
 struct AxisSource {
-    enum class Kind { Keys, Mouse, Pad };
+    enum class Kind { Keys, Mouse, Pad, PadButtons };
     Kind kind = Kind::Keys;
     Key negative = Key::None; // Keys
     Key positive = Key::None; // Keys
+    PadButton pad_negative = PadButton::DpadLeft;  // PadButtons: read like keys
+    PadButton pad_positive = PadButton::DpadRight; // PadButtons
     MouseAxis mouse = MouseAxis::X;
     PadAxis pad = PadAxis::LeftX;
     float scale = 1.0f; // Mouse: per pixel or notch; Pad: per unit of deflection
@@ -45,6 +52,7 @@ struct AxisSource {
     static AxisSource keys(Key negative, Key positive);
     static AxisSource mouse_axis(MouseAxis axis, float scale);
     static AxisSource pad_axis(PadAxis axis, float scale = 1.0f);
+    static AxisSource pad_buttons(PadButton negative, PadButton positive);
 };
 
 struct AxisBinding {

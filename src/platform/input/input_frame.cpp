@@ -70,6 +70,10 @@ void update_axis(State& s, const AxisBinding& binding, float dt) {
             keys += (key_held(s, source.positive) ? 1.0f : 0.0f) -
                     (key_held(s, source.negative) ? 1.0f : 0.0f);
             break;
+        case AxisSource::Kind::PadButtons:
+            keys += (pad_button(s, source.pad_positive) ? 1.0f : 0.0f) -
+                    (pad_button(s, source.pad_negative) ? 1.0f : 0.0f);
+            break;
         case AxisSource::Kind::Mouse: {
             float v = source.mouse == MouseAxis::X   ? s.frame_motion.x
                       : source.mouse == MouseAxis::Y ? s.frame_motion.y

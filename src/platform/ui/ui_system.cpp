@@ -85,6 +85,8 @@ Hit UiSystem::hit_test(Vec2 p) const { return ui::hit_test(collect_elements(engi
 
 void UiSystem::pointer_event(Vec2 p, bool down) {
     bool was_down = down_;
+    // The pointer moving or touching hands the menus back to it.
+    if (!(p == pointer_) || (down && !was_down)) clear_focus();
     pointer_ = p;
     down_ = down;
     pointer_seen_ = true;
@@ -140,6 +142,11 @@ bool UiSystem::tap(const engine::SceneObject& object) {
 
 void UiSystem::begin_frame() {
     if (!reads_input_) return;
+    read_pointer();
+    navigate(engine_.time().unscaled_delta_time());
+}
+
+void UiSystem::read_pointer() {
     Vec2 position = input::mouse_position();
     bool down = input::get_mouse_button(0);
     // Only changes: a tap made between frames must not be undone by a pointer at rest.
@@ -165,6 +172,7 @@ void UiSystem::draw_ui() {
     paint_context.button_state = [&](const Button& b) {
         const Element* e = find_element(elements, &b.object());
         if (!b.interactable || (e && !e->interactable)) return Button::State::Disabled;
+        if (focused_.get() == &b) return Button::State::Highlighted;
         if (hover.control == &b) {
             if (down_ && pressed_control_.get() == &b) return Button::State::Pressed;
             return Button::State::Highlighted;
@@ -172,7 +180,9 @@ void UiSystem::draw_ui() {
         return Button::State::Normal;
     };
     ImDrawList* background = ImGui::GetBackgroundDrawList();
+    drop_lost_focus(elements);
     for (const Element& e : elements) paint(*background, e, paint_context);
+    if (!blocked_by_overlay_) draw_focus(*background, elements);
 
     gui_list_ = ImGui::GetForegroundDrawList();
     gui_tint_ = engine::Color::white();

@@ -11,6 +11,12 @@
 // from the input module and passes changes to pointer_event, which the automation may
 // also call directly. A press picks the topmost element that takes touches; a release over the same
 // button clicks it; a press on a slider drags it until release.
+//
+// Keyboard / controller focus: the "UI Horizontal" / "UI Vertical" axes (arrows, D-pad,
+// left stick) move a focus between the buttons that could be tapped now, and "Submit"
+// (Return, Space, pad A) clicks the focused one as a tap would. The pointer moving or a
+// touch landing drops the focus; so does its button going inactive, non-interactable or
+// away, and a scene unloading. Sliders take no focus.
 
 #include <functional>
 #include <optional>
@@ -20,6 +26,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 #include "platform/ui/element_list.h"
+#include "platform/ui/focus_navigation.h"
 #include "platform/ui/rect.h"
 
 struct ImGuiContext;
@@ -67,7 +74,8 @@ public:
     // that object or something inside it (a covered, inactive or disabled button: false).
     bool tap(const engine::SceneObject& object);
 
-    // Off: only pointer_event moves the pointer (tests that script it alone).
+    // Off: only pointer_event moves the pointer, and the navigation keys go unread (tests
+    // that script the pointer alone).
     void set_reads_input(bool on) { reads_input_ = on; }
 
     // While an overlay (a full-screen ad) covers the UI: presses pick no element, taps land
@@ -79,8 +87,20 @@ public:
     // with gui:: lies on top of the game's UI.
     void set_overlay_pass(std::function<void()> pass) { overlay_pass_ = std::move(pass); }
 
+    // The button the focus rests on, nullptr while the pointer rules (none until the
+    // player presses a direction).
+    Button* focused_button() const;
+    // Puts the focus on a button (nullptr: none), as a direction press landing on it would.
+    void set_focus(Button* button);
+    void clear_focus() { set_focus(nullptr); }
+    // Off: the navigation axes and "Submit" leave the UI alone (a screen where the arrows and
+    // Space play the game and its buttons are for the pointer only). On by default.
+    void set_keyboard_navigation(bool on);
+    bool keyboard_navigation() const { return keyboard_navigation_; }
+
     void begin_frame() override;
     void draw_ui() override;
+    void scene_unloading(engine::Scene&) override { clear_focus(); }
 
     // During the immediate-mode pass: where gui draws and what it knows of the pointer.
     bool in_gui_pass() const { return gui_list_ != nullptr; }
@@ -90,6 +110,13 @@ public:
 
 private:
     void make_current() const;
+    void read_pointer();
+    // Moves the focus by the navigation axes and clicks it on "Submit" (ui_focus.cpp).
+    void navigate(float real_dt);
+    // Forgets a focus whose button is gone, inactive or no longer interactable.
+    void drop_lost_focus(const std::vector<Element>& elements);
+    // The amber frame around the focused button, when nothing covers it.
+    void draw_focus(ImDrawList& list, const std::vector<Element>& elements) const;
 
     engine::Engine& engine_;
     ImGuiContext* context_ = nullptr;
@@ -109,6 +136,10 @@ private:
     UiSystem* previous_ = nullptr;
     bool blocked_by_overlay_ = false;
     std::function<void()> overlay_pass_;
+
+    engine::Ref<Button> focused_;
+    DirectionRepeat repeat_;
+    bool keyboard_navigation_ = true;
 };
 
 // For the automation: UiSystem::tap on the current UI system (false without one). The
