@@ -129,7 +129,17 @@ TEST_F(OverlayTest, TheCountdownRunsOnTheEngineClockAndTheCloseButtonEndsIt) {
     EXPECT_EQ(events, (Events{"loaded", "reward", "closed"}));
 }
 
-TEST_F(OverlayTest, TheBackKeyClosesIt) {
+// What the screen under the ad hears of the back key.
+class BackKeyListener : public engine::Component {
+public:
+    int presses = 0;
+    void on_frame() override {
+        if (input::get_key_down(input::Key::Back)) ++presses;
+    }
+};
+
+TEST_F(OverlayTest, TheBackKeyClosesItAndOnlyIt) {
+    auto* listener = world.object("menu").add_component<BackKeyListener>();
     world.frames(2);
     show_video();
     input::set_scripted_key(input::Key::Back, true);
@@ -137,6 +147,12 @@ TEST_F(OverlayTest, TheBackKeyClosesIt) {
     world.frame();
     EXPECT_FALSE(adsdk::overlay());
     EXPECT_EQ(events, (Events{"loaded", "closed"}));
+    EXPECT_EQ(listener->presses, 0); // the press went to the ad
+    input::set_scripted_key(input::Key::Back, false);
+    world.frame();
+    input::set_scripted_key(input::Key::Back, true);
+    world.frame();
+    EXPECT_EQ(listener->presses, 1); // with no ad up, the screen hears it
 }
 
 } // namespace

@@ -95,7 +95,11 @@ void AdSdkSystem::begin_frame() {
             ui->set_blocked_by_overlay(overlay().has_value());
         }
     }
-    if (overlay() && input::get_key_down(input::Key::Back)) close_overlay();
+    // The back key closes the ad, and only the ad: the screen underneath must not see it.
+    if (overlay() && input::get_key_down(input::Key::Back)) {
+        close_overlay();
+        input::consume_key_down(input::Key::Back);
+    }
     advance_overlay(engine_.time().unscaled_delta_time());
     if (following_run_clock()) advance_run_clock(engine_.time().real_time());
     drain_events();

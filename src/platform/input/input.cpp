@@ -151,6 +151,13 @@ bool get_key_up(std::string_view name) {
     return f && f->up();
 }
 
+void consume_key_down(Key key) {
+    int k = static_cast<int>(key);
+    if (k <= 0 || k >= kKeyCount) return;
+    detail::FrameSwitch& f = state().key_frame[k];
+    if (f.down()) f.before = true;
+}
+
 bool any_key_down() {
     auto& s = state();
     return std::any_of(s.key_frame.begin(), s.key_frame.end(), [](auto& f) { return f.down(); }) ||

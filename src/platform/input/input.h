@@ -39,6 +39,10 @@ bool get_key_down(std::string_view name);
 bool get_key_up(std::string_view name);
 // Any key or mouse button went down this frame.
 bool any_key_down();
+// Takes this frame's press of `key` for the caller: get_key_down reads false for the rest of
+// the frame (get_key still reads held). For a press that an overlay answers, so the screen
+// underneath does not answer it too.
+void consume_key_down(Key key);
 
 engine::Vec2 mouse_position();
 bool get_mouse_button(int button);      // 0 left, 1 right, 2 middle; held
