@@ -3,8 +3,7 @@
 // asset paths for scene files: the menu music ("synth/menu_theme_a", "synth/menu_theme_b"),
 // the music keeper's quiet loop ("synth/menu_ambience"), the cut scene's score
 // ("synth/cutscene_theme", 52 s) and the short UI sounds ("synth/ui_click", "synth/ui_buy",
-// "synth/ui_denied", "synth/type_click"). All of them together build in a few tens of
-// milliseconds.
+// "synth/ui_denied", "synth/type_click"). Each is built the first time a scene asks for it.
 
 #include "platform/audio/audio_clip.h"
 
@@ -17,5 +16,6 @@ audio::ClipHandle type_click(); // a soft typewriter key
 
 } // namespace front_end_sounds
 
-// Registers every front-end sound under its "synth/..." path (replacing what was there).
+// Registers every front-end sound under its "synth/..." path (replacing what was there),
+// to be built on first use.
 void RegisterFrontEndSounds();

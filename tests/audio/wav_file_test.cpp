@@ -159,4 +159,28 @@ TEST(WavFile, LibraryLoadsAssetsOnceAndPrefersRegisteredClips) {
     engine::set_asset_root(old_root);
 }
 
+// A maker builds its clip when the path is first asked for, once; a clip registered over
+// the path afterwards replaces it, and the maker never runs.
+TEST(ClipLibrary, AMakerBuildsOnFirstUseOnceAndARegisteredClipReplacesIt) {
+    int built = 0;
+    auto clip = audio::make_clip("made", {0.1f}, 8000);
+    audio::register_clip_maker("synth/test_made", [&] {
+        ++built;
+        return clip;
+    });
+    audio::register_clip_maker("synth/test_replaced", [&] {
+        ++built;
+        return clip;
+    });
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(audio::find_clip("synth/test_made"), clip);
+    EXPECT_EQ(audio::find_clip("synth/test_made"), clip);
+    EXPECT_EQ(built, 1);
+    auto other = audio::make_clip("other", {0.2f}, 8000);
+    audio::register_clip("synth/test_replaced", other);
+    EXPECT_EQ(audio::find_clip("synth/test_replaced"), other);
+    EXPECT_EQ(built, 1);
+    audio::clear_clip_library();
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 // every sound the game makes in code registers under a name of its own ("synth/gunshot"),
 // so a scene can name either kind the same way.
 
+#include <functional>
 #include <string>
 
 #include "platform/audio/audio_clip.h"
@@ -16,7 +17,11 @@ ClipHandle find_clip(const engine::AssetPath& asset);
 inline ClipHandle find_clip(const std::string& path) { return find_clip(engine::AssetPath{path}); }
 // Makes `clip` answer to `path`, replacing what answered before.
 void register_clip(const std::string& path, ClipHandle clip);
-// Forgets every clip (tests; clips in use stay alive with their sources).
+// Makes `path` answer with what `make` builds, built the first time the path is asked for
+// and kept: for long synthesised clips (music) that only some scenes play, so start-up
+// does not pay for them. Replaces what answered before.
+void register_clip_maker(const std::string& path, std::function<ClipHandle()> make);
+// Forgets every clip and maker (tests; clips in use stay alive with their sources).
 void clear_clip_library();
 
 } // namespace audio
