@@ -1,17 +1,10 @@
 #include "frontend/GameTutorial.h"
 
 #include "core/GameManager.h"
+#include "frontend/SetActive.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
-
-namespace {
-
-void SetActive(const engine::Ref<engine::SceneObject>& o, bool on) {
-    if (o) o->set_active(on);
-}
-
-} // namespace
 
 void GameTutorial::on_first_frame() {
     ShowStep(0);

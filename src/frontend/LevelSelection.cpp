@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/PreferenceKeys.h"
 #include "core/Scenes.h"
+#include "frontend/SetActive.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -15,10 +16,6 @@
 #include "platform/ui/button.h"
 
 namespace {
-
-void set_active(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (object) object->set_active(on);
-}
 
 // Element i of a scene-supplied list, or an empty reference past its end: a list shorter
 // than the grid leaves the missing entries alone instead of reading past it.
@@ -35,7 +32,7 @@ void LevelSelection::on_first_frame() {
     PlayableLevels = static_cast<int>(LevelButtons.size());
     engine::time().set_time_scale(1.0f);
     audio::set_listener_paused(false);
-    set_active(LoadingScreen, false);
+    SetActive(LoadingScreen, false);
     if (!GameManager::Instance().Initialized) InitializeGame();
     LevelsInit();
     if (CoinsText) CoinsText->text = std::to_string(PreferenceKeys::GetInt(PreferenceKeys::Coins));
@@ -51,7 +48,7 @@ void LevelSelection::LevelsInit() {
     for (int i = 0; i < count; ++i) {
         const auto index = static_cast<std::size_t>(i);
         if (auto button = element(LevelButtons, index)) button->interactable = i < open_levels;
-        set_active(element(locks, index), i >= open_levels);
+        SetActive(element(locks, index), i >= open_levels);
     }
 }
 
@@ -60,31 +57,31 @@ void LevelSelection::PlayLevel(int level) {
     game.CurrentLevel = level;
     game.SessionStatus = 1;
     for (std::size_t i = 0; i < Ring.size(); ++i)
-        set_active(Ring[i], level == static_cast<int>(i) + 1);
+        SetActive(Ring[i], level == static_cast<int>(i) + 1);
 }
 
 void LevelSelection::Start_fun() {
     engine::log_info("Current Level is:" + std::to_string(GameManager::Instance().CurrentLevel));
-    set_active(LoadingScreen, true);
+    SetActive(LoadingScreen, true);
 }
 
 void LevelSelection::showNextpanel() {
-    set_active(NextPanel, true);
-    set_active(leftbtn, true);
-    set_active(Rightbtn, false);
-    set_active(PreviousPenel, false);
+    SetActive(NextPanel, true);
+    SetActive(leftbtn, true);
+    SetActive(Rightbtn, false);
+    SetActive(PreviousPenel, false);
 }
 
 void LevelSelection::showPreviousPanel() {
-    set_active(PreviousPenel, true);
-    set_active(Rightbtn, true);
-    set_active(leftbtn, false);
-    set_active(NextPanel, false);
+    SetActive(PreviousPenel, true);
+    SetActive(Rightbtn, true);
+    SetActive(leftbtn, false);
+    SetActive(NextPanel, false);
 }
 
-void LevelSelection::BackBtn() { set_active(backPanel, true); }
+void LevelSelection::BackBtn() { SetActive(backPanel, true); }
 
-void LevelSelection::BackPanelOff() { set_active(backPanel, false); }
+void LevelSelection::BackPanelOff() { SetActive(backPanel, false); }
 
 void LevelSelection::GoingToTheManue() {
     engine::current_engine().load_scene(SceneName(Scenes::modeSelection));

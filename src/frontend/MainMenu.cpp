@@ -10,6 +10,7 @@
 #include "core/SaveData.h"
 #include "core/SaveLoad.h"
 #include "frontend/InformationProvider.h"
+#include "frontend/SetActive.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/device/application.h"
@@ -19,14 +20,6 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-
-namespace {
-
-void SetActive(const engine::Ref<engine::SceneObject>& panel, bool on) {
-    if (engine::SceneObject* o = panel.get()) o->set_active(on);
-}
-
-} // namespace
 
 void MainMenu::on_created() { input::set_cursor_visible(true); }
 

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/PreferenceKeys.h"
 #include "core/SaveData.h"
+#include "frontend/SetActive.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -18,10 +19,6 @@
 #include "platform/ui/text.h"
 
 namespace {
-
-void set_active(const engine::Ref<engine::SceneObject>& object, bool on) {
-    if (object) object->set_active(on);
-}
 
 void set_fill(const engine::Ref<ui::Image>& bar, int stat) {
     if (bar) bar->set_fill_amount(static_cast<float>(stat) / 100.0f);
@@ -38,7 +35,7 @@ std::string dollars(int amount) { return "$" + std::to_string(amount); }
 void PlayerSelection::on_first_frame() {
     engine::time().set_time_scale(1.0f);
     audio::set_listener_paused(false);
-    set_active(Selection_UI.LoadingScreen, false);
+    SetActive(Selection_UI.LoadingScreen, false);
     if (!GameManager::Instance().Initialized) InitializeGame();
     GetPlayerInfo();
     input::set_cursor_visible(true);
@@ -56,7 +53,7 @@ void PlayerSelection::InitializeGame() { FirstRunInitialization::Run(); }
 void PlayerSelection::GetPlayerInfo() {
     for (std::size_t i = 0; i < Players.size(); ++i) {
         const bool shown = static_cast<int>(i) == current;
-        set_active(Players[i].PlayerObject, shown);
+        SetActive(Players[i].PlayerObject, shown);
         if (shown) GunNumber = current;
     }
     if (current < 0 || current >= static_cast<int>(Players.size())) return;
@@ -70,8 +67,8 @@ void PlayerSelection::GetPlayerInfo() {
     if (Selection_UI.PlayBtn) Selection_UI.PlayBtn->interactable = !entry.Locked;
 
     const bool last = current == static_cast<int>(Players.size()) - 1;
-    set_active(Selection_UI.PrevBtn, current != 0);
-    set_active(Selection_UI.NextBtn, current == 0 || !last);
+    SetActive(Selection_UI.PrevBtn, current != 0);
+    SetActive(Selection_UI.NextBtn, current == 0 || !last);
 }
 
 void PlayerSelection::Previous() {
@@ -92,17 +89,17 @@ void PlayerSelection::ShowSelectedGun() {
     // Numbers outside the gun range leave the models, price and buttons as they are.
     if (GunNumber < 0 || GunNumber >= kGunCount) return;
     const auto gun = static_cast<std::size_t>(GunNumber);
-    for (std::size_t k = 0; k < Gun.size(); ++k) set_active(Gun[k], k == gun);
-    for (std::size_t k = 0; k < PickMarks.size(); ++k) set_active(PickMarks[k], k == gun);
+    for (std::size_t k = 0; k < Gun.size(); ++k) SetActive(Gun[k], k == gun);
+    for (std::size_t k = 0; k < PickMarks.size(); ++k) SetActive(PickMarks[k], k == gun);
     if (GunPriceTxt && gun < GunPrices.size()) GunPriceTxt->text = dollars(GunPrices[gun]);
     if (GunNameText && gun < Players.size()) GunNameText->text = Players[gun].Name;
     if (IsGunOwned(GunNumber)) {
-        set_active(BuyButton, false);
-        set_active(playButton, true);
+        SetActive(BuyButton, false);
+        SetActive(playButton, true);
         if (Selection_UI.PlayBtn) Selection_UI.PlayBtn->object().set_active(true);
     } else {
-        set_active(BuyButton, true);
-        set_active(playButton, false);
+        SetActive(BuyButton, true);
+        SetActive(playButton, false);
     }
 }
 
@@ -117,22 +114,22 @@ void PlayerSelection::Buy() {
     const bool sellable = GunNumber >= 1 && GunNumber < kGunCount &&
                           static_cast<std::size_t>(GunNumber) < GunPrices.size();
     if (!sellable || Coins < GunPrices[static_cast<std::size_t>(GunNumber)]) {
-        set_active(InsuffCoinsPanel, true);
+        SetActive(InsuffCoinsPanel, true);
         play(DeniedSound);
         return;
     }
     PreferenceKeys::SetInt(PreferenceKeys::Gun(GunNumber), 1);
     PreferenceKeys::SetInt(PreferenceKeys::Coins, Coins - GunPrices[static_cast<std::size_t>(GunNumber)]);
-    set_active(PurchasedPanel, true);
+    SetActive(PurchasedPanel, true);
     play(BuySound);
 }
 
-void PlayerSelection::PurchasedOk() { set_active(PurchasedPanel, false); }
+void PlayerSelection::PurchasedOk() { SetActive(PurchasedPanel, false); }
 
-void PlayerSelection::closepanel() { set_active(InsuffCoinsPanel, false); }
+void PlayerSelection::closepanel() { SetActive(InsuffCoinsPanel, false); }
 
 void PlayerSelection::watchadd() {
-    set_active(InsuffCoinsPanel, false);
+    SetActive(InsuffCoinsPanel, false);
     AdCoins = PreferenceKeys::GetInt(PreferenceKeys::Coins) + kAdReward;
     PreferenceKeys::SetInt(PreferenceKeys::Coins, AdCoins);
 }
@@ -140,7 +137,7 @@ void PlayerSelection::watchadd() {
 void PlayerSelection::WatchAdForCoins() {
     if (!Quorvane::AdManager::isRewardedVideoAvailable()) {
         // Say so rather than grant coins for a video nobody saw.
-        set_active(NoVideoText, true);
+        SetActive(NoVideoText, true);
         cancel_invoke("HideNoVideoText");
         invoke("HideNoVideoText", kNoVideoSeconds);
         return;
@@ -152,7 +149,7 @@ void PlayerSelection::WatchAdForCoins() {
     });
 }
 
-void PlayerSelection::HideNoVideoText() { set_active(NoVideoText, false); }
+void PlayerSelection::HideNoVideoText() { SetActive(NoVideoText, false); }
 
 void PlayerSelection::showRewarded_ad(int kind) {
     engine::Ref<PlayerSelection> shop(this);
@@ -176,7 +173,7 @@ void PlayerSelection::PlayLevel() {
     GameManager& game = GameManager::Instance();
     game.SessionStatus = 1;
     game.CurrentPlayer = current + 1;
-    set_active(Selection_UI.LoadingScreen, true);
+    SetActive(Selection_UI.LoadingScreen, true);
 }
 
 void PlayerSelection::BackBtn() { engine::current_engine().load_scene(SceneName(PreviousScene)); }
