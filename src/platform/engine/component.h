@@ -23,6 +23,10 @@ class SceneObject;
 class Transform;
 class TypeInfo;
 
+namespace detail {
+[[noreturn]] void component_without_object();
+} // namespace detail
+
 // Which optional callbacks a component type overrides (bit set).
 enum CallbackBits : std::uint32_t {
     kCallbackFrame = 1u << 0,
@@ -38,7 +42,11 @@ public:
     Component() = default;
     ~Component() override;
 
-    SceneObject& object() const { return *object_; }
+    // The object it is on. A component exists only on an object (add_component<T>).
+    SceneObject& object() const {
+        if (!object_) detail::component_without_object();
+        return *object_;
+    }
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }
