@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WaveOutput,
                                          Case{"listener_volume_0", false},
                                          Case{"beyond_max_distance", false},
                                          Case{"group_muted", false}),
-                         [](const auto& info) { return std::string(info.param.mode); });
+                         [](const auto& test) { return std::string(test.param.mode); });
 
 // Bytes of output the wave back end has put in its file so far (it writes as it mixes).
 std::uintmax_t written(const char* path) {

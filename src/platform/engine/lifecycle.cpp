@@ -51,8 +51,8 @@ void Engine::Impl::update_state(Component& c) {
     }
 }
 
-void Engine::Impl::activity_changed(Component& c, bool active) {
-    if (!active) routines.stop_all(c); // routines end with their object's activity
+void Engine::Impl::activity_changed(Component& c, bool now_active) {
+    if (!now_active) routines.stop_all(c); // routines end with their object's activity
     update_state(c);
 }
 

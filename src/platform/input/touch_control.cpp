@@ -66,20 +66,23 @@ void TouchControl::on_disabled() {
 
 const std::vector<TouchControl*>& TouchControl::enabled_controls() { return registry(); }
 
-float TouchControl::screen_scale() const {
+engine::Vec2 TouchControl::reference_scale() const {
     const device::Screen& s = device::screen();
-    float sx = reference_resolution.x > 0 ? s.width / reference_resolution.x : 1.0f;
-    float sy = reference_resolution.y > 0 ? s.height / reference_resolution.y : 1.0f;
-    return std::min(sx, sy);
+    return {reference_resolution.x > 0 ? static_cast<float>(s.width) / reference_resolution.x : 1.0f,
+            reference_resolution.y > 0 ? static_cast<float>(s.height) / reference_resolution.y : 1.0f};
+}
+
+float TouchControl::screen_scale() const {
+    const engine::Vec2 scale = reference_scale();
+    return std::min(scale.x, scale.y);
 }
 
 engine::Rect TouchControl::screen_area() const {
     if (LayoutArea source = layout_area())
         if (std::optional<engine::Rect> r = source(object())) return *r;
-    const device::Screen& s = device::screen();
-    float sx = reference_resolution.x > 0 ? s.width / reference_resolution.x : 1.0f;
-    float sy = reference_resolution.y > 0 ? s.height / reference_resolution.y : 1.0f;
-    return {area_position.x * sx, area_position.y * sy, area_size.x * sx, area_size.y * sy};
+    const engine::Vec2 scale = reference_scale();
+    return {area_position.x * scale.x, area_position.y * scale.y, area_size.x * scale.x,
+            area_size.y * scale.y};
 }
 
 Finger* TouchControl::follow_finger(TouchFrame& frame) {

@@ -72,7 +72,7 @@ public:
 
     // The control's rectangle on the screen now, in pixels.
     engine::Rect screen_area() const;
-    // Pixels per reference pixel on the current screen.
+    // Pixels per reference pixel on the current screen (the smaller of the two axes').
     float screen_scale() const;
     // True while a finger that landed on the control stays down.
     bool held() const { return tracking_; }
@@ -90,6 +90,8 @@ protected:
     // The finger this control follows: the one it tracks while that finger is down, else a
     // new finger landing in its area. Marks it claimed; nullptr (and not tracking) if none.
     Finger* follow_finger(TouchFrame& frame);
+    // Screen pixels per reference pixel, along each axis.
+    engine::Vec2 reference_scale() const;
 
     std::int64_t finger_ = 0;
     bool tracking_ = false;
