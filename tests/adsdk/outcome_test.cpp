@@ -167,4 +167,29 @@ TEST_F(OutcomeTest, ABrokenConfigurationIsRefusedAndTheOldOneStays) {
     EXPECT_EQ(log.count_containing("cannot read the ad configuration /nonexistent/ads.json"), 1);
 }
 
+TEST_F(OutcomeTest, AWrongTypedMemberIsRefusedByNameAndTheOldConfigurationStays) {
+    adsdk::Config c = adsdk::config();
+    c.countdown = 3.0f;
+    adsdk::set_config(c);
+    const struct {
+        const char* text;
+        const char* member;
+    } cases[] = {
+        {R"({"latency": "slow"})", "\"latency\" must be a number"},
+        {R"({"reward": {"amount": "lots"}})", "\"reward.amount\" must be a whole number"},
+        {R"({"reward": {"amount": 1e12}})", "\"reward.amount\" must be a whole number"},
+        {R"({"reward": []})", "\"reward\" must be an object"},
+        {R"({"fail": "yes"})", "\"fail\" must be true or false"},
+        {R"({"failures": -3})", "\"failures\" must be a whole number >= 0"},
+        {R"({"kinds": {"banner": {"latency": [1]}}})", "\"kinds.banner.latency\" must be a number"},
+        {R"({"ad_units": {"u": 5}})", "\"ad_units.u\" must be an object"},
+    };
+    for (const auto& test : cases) {
+        engine::LogCapture log;
+        EXPECT_FALSE(adsdk::load_config_text(test.text)) << test.text;
+        EXPECT_EQ(log.count_containing(test.member), 1) << test.text;
+        EXPECT_EQ(adsdk::config().countdown, 3.0f) << test.text;
+    }
+}
+
 } // namespace

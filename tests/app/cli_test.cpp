@@ -32,6 +32,15 @@ TEST(Cli, RefusesBadInputWithOneLineAndStatus2) {
     }
 }
 
+TEST(Cli, AWrongTypedAdsFileIsNamedWithItsMemberAndExits2) {
+    testsupport::TempDir dir;
+    const auto ads = dir.path() / "ads.json";
+    std::ofstream(ads) << R"({"latency": "slow"})";
+    GameRun r = run_game("--headless --frames 1 --data-dir " + dir.path().string() + " --ads " + ads.string());
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(ads.string() + ": member \"latency\" must be a number"), std::string::npos) << r.output;
+}
+
 TEST(Cli, HelpListsTheOptions) {
     GameRun r = run_game("--help");
     EXPECT_EQ(r.status, 0);

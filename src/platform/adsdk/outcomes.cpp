@@ -1,6 +1,9 @@
 // The configuration and the scripted outcomes: what the simulated network answers.
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -32,17 +35,86 @@ bool parse_kind(const std::string& name, AdKind& kind) {
     return false;
 }
 
-Outcome parse_outcome(const nlohmann::json& j) {
-    Outcome o;
-    if (!j.is_object()) return o;
-    if (auto it = j.find("failures"); it != j.end()) {
-        if (it->is_string() && *it == "always") o.failures = Outcome::always;
-        else if (it->is_number_integer()) o.failures = it->get<int>();
+// Reads members of one JSON object, each checked for its type: a wrong type is a problem
+// naming the member's path, and the value keeps its default. No JSON type error can escape.
+class MemberReader {
+public:
+    MemberReader(const nlohmann::json& object, std::string path, std::vector<std::string>& problems)
+        : object_(object), path_(std::move(path)), problems_(problems) {}
+
+    const nlohmann::json* find(const char* name) const {
+        auto it = object_.find(name);
+        return it == object_.end() ? nullptr : &*it;
     }
-    if (j.value("fail", false)) o.failures = Outcome::always;
-    o.fail_to_show = j.value("fail_to_show", false);
-    o.close_before_reward = j.value("close_before_reward", false);
-    o.latency = j.value("latency", -1.0f);
+    std::string where(const char* name) const { return path_.empty() ? name : path_ + "." + name; }
+    void problem(const char* name, const char* expected) {
+        problems_.push_back("member \"" + where(name) + "\" must be " + expected);
+    }
+
+    void read(const char* name, bool& out) {
+        if (const nlohmann::json* v = find(name)) {
+            if (v->is_boolean()) out = v->get<bool>();
+            else problem(name, "true or false");
+        }
+    }
+    void read(const char* name, float& out) {
+        if (const nlohmann::json* v = find(name)) {
+            if (v->is_number()) out = v->get<float>();
+            else problem(name, "a number");
+        }
+    }
+    void read(const char* name, int& out) {
+        if (const nlohmann::json* v = find(name)) {
+            std::int64_t n = 0;
+            if (v->is_number_integer() && (n = v->get<std::int64_t>()) >= std::numeric_limits<int>::min() &&
+                n <= std::numeric_limits<int>::max())
+                out = static_cast<int>(n);
+            else
+                problem(name, "a whole number");
+        }
+    }
+    void read(const char* name, std::string& out) {
+        if (const nlohmann::json* v = find(name)) {
+            if (v->is_string()) out = v->get<std::string>();
+            else problem(name, "a string");
+        }
+    }
+    // A nested object, or nullptr (with a problem when present but not an object).
+    const nlohmann::json* object(const char* name) {
+        const nlohmann::json* v = find(name);
+        if (v && !v->is_object()) {
+            problem(name, "an object");
+            return nullptr;
+        }
+        return v;
+    }
+
+private:
+    const nlohmann::json& object_;
+    std::string path_;
+    std::vector<std::string>& problems_;
+};
+
+Outcome parse_outcome(const nlohmann::json& j, const std::string& path, std::vector<std::string>& problems) {
+    Outcome o;
+    if (!j.is_object()) {
+        problems.push_back("member \"" + path + "\" must be an object");
+        return o;
+    }
+    MemberReader r(j, path, problems);
+    if (const nlohmann::json* failures = r.find("failures")) {
+        if (failures->is_string() && *failures == "always") o.failures = Outcome::always;
+        else if (failures->is_number_integer() && failures->get<std::int64_t>() >= 0 &&
+                 failures->get<std::int64_t>() <= std::numeric_limits<int>::max())
+            o.failures = failures->get<int>();
+        else r.problem("failures", "a whole number >= 0 or \"always\"");
+    }
+    bool fail = false;
+    r.read("fail", fail);
+    if (fail) o.failures = Outcome::always;
+    r.read("fail_to_show", o.fail_to_show);
+    r.read("close_before_reward", o.close_before_reward);
+    r.read("latency", o.latency);
     return o;
 }
 
@@ -64,34 +136,57 @@ void clear_scripts() {
     g_defaults = g_config.defaults;
 }
 
-bool load_config_text(const std::string& text) {
+namespace {
+
+// Why the configuration cannot be used, or nothing when it was taken.
+std::optional<std::string> read_config_text(const std::string& text) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        engine::log_error("Ads: the ad configuration is not a JSON object");
-        return false;
-    }
+    if (j.is_discarded()) return std::string("not valid JSON");
+    if (!j.is_object()) return std::string("not a JSON object");
+    std::vector<std::string> problems;
+    MemberReader r(j, "", problems);
     Config c;
-    c.latency = j.value("latency", c.latency);
-    c.init_latency = j.value("init_latency", c.init_latency);
-    c.countdown = j.value("countdown", c.countdown);
-    c.auto_close = j.value("auto_close", c.auto_close);
-    if (auto it = j.find("reward"); it != j.end() && it->is_object()) {
-        c.reward_type = it->value("type", c.reward_type);
-        c.reward_amount = it->value("amount", c.reward_amount);
+    r.read("latency", c.latency);
+    r.read("init_latency", c.init_latency);
+    r.read("countdown", c.countdown);
+    r.read("auto_close", c.auto_close);
+    if (const nlohmann::json* reward = r.object("reward")) {
+        MemberReader rr(*reward, "reward", problems);
+        rr.read("type", c.reward_type);
+        rr.read("amount", c.reward_amount);
     }
-    c.defaults = parse_outcome(j);
-    set_config(c);
-    g_kind_scripts.clear();
-    g_unit_scripts.clear();
-    if (auto it = j.find("kinds"); it != j.end() && it->is_object()) {
-        for (auto& [name, value] : it->items()) {
+    c.defaults = parse_outcome(j, "", problems);
+    std::map<AdKind, Outcome> kinds;
+    std::map<std::string, Outcome> units;
+    if (const nlohmann::json* list = r.object("kinds")) {
+        for (auto& [name, value] : list->items()) {
             AdKind kind;
-            if (parse_kind(name, kind)) g_kind_scripts[kind] = parse_outcome(value);
+            if (parse_kind(name, kind)) kinds[kind] = parse_outcome(value, "kinds." + name, problems);
             else engine::log_warning("Ads: unknown ad kind \"" + name + "\" in the ad configuration");
         }
     }
-    if (auto it = j.find("ad_units"); it != j.end() && it->is_object())
-        for (auto& [name, value] : it->items()) g_unit_scripts[name] = parse_outcome(value);
+    if (const nlohmann::json* list = r.object("ad_units"))
+        for (auto& [name, value] : list->items()) units[name] = parse_outcome(value, "ad_units." + name, problems);
+    if (!problems.empty()) {
+        std::string all;
+        // The top level is read twice (the configuration and the default outcome share it).
+        for (const std::string& p : problems)
+            if (all.find(p) == std::string::npos) all += (all.empty() ? "" : "; ") + p;
+        return all;
+    }
+    set_config(c);
+    g_kind_scripts = std::move(kinds);
+    g_unit_scripts = std::move(units);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool load_config_text(const std::string& text) {
+    if (auto error = read_config_text(text)) {
+        engine::log_error("Ads: the ad configuration is unusable: " + *error);
+        return false;
+    }
     return true;
 }
 
@@ -103,8 +198,8 @@ bool load_config(const std::string& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    if (!load_config_text(text.str())) {
-        engine::log_error("Ads: ignoring the ad configuration " + path);
+    if (auto error = read_config_text(text.str())) {
+        engine::log_error("Ads: ignoring the ad configuration " + path + ": " + *error);
         return false;
     }
     return true;

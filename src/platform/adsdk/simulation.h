@@ -39,8 +39,9 @@ struct Config {
 //   {"latency": 1.5, "countdown": 5, "auto_close": 8, "reward": {"type": "coins", "amount": 10},
 //    "kinds": {"interstitial": {"failures": 2}},
 //    "ad_units": {"unit-1": {"failures": "always"}, "unit-2": {"fail_to_show": true}}}
-// Replaces the configuration and the scripts. False (logged) when the file cannot be read
-// or parsed; the previous configuration stays.
+// Replaces the configuration and the scripts. False (logged, naming the file and every
+// member of the wrong type) when the file cannot be read, parsed or used; the previous
+// configuration then stays whole.
 bool load_config(const std::string& path);
 bool load_config_text(const std::string& json_text);
 void set_config(const Config& config);
