@@ -31,12 +31,13 @@ void write_int(int fd, int value) {
 }
 
 // Child side: counts "counter" up from its stored value, acknowledging each write once
-// set_int has returned, until killed. Never returns.
+// it has returned, until killed. Each step also "pays" for it in the same transaction, as a
+// purchase writes the gun and the coins: "spent" must always equal -"counter". Never returns.
 [[noreturn]] void count_until_killed(const std::filesystem::path& file, int ack_fd) {
     PreferenceStore store;
     if (!store.open(file)) _exit(2);
     for (int value = store.get_int("counter", 0) + 1;; ++value) {
-        store.set_int("counter", value);
+        store.set_ints({{"counter", value}, {"spent", -value}});
         write_int(ack_fd, value);
     }
 }
@@ -107,6 +108,7 @@ TEST_F(PreferenceDurabilityTest, KillsAtRandomMomentsNeverLoseAnAcknowledgedWrit
         int stored = store.get_int("counter", 0);
         EXPECT_TRUE(stored == last_ack || stored == last_ack + 1)
             << "stored " << stored << ", last acknowledged " << last_ack;
+        EXPECT_EQ(store.get_int("spent", 0), -stored) << "a kill split one transaction";
         known = stored;
     }
     EXPECT_TRUE(log.records().empty());

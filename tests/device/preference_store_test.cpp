@@ -180,6 +180,90 @@ TEST_F(PreferenceStoreTest, UnopenableFileLeavesAStoreInMemory) {
     EXPECT_TRUE(store.has_key("coins"));
 }
 
+// Another process's connection holding a write transaction open, as an sqlite3 shell does
+// between BEGIN and COMMIT.
+class ForeignWriter {
+public:
+    ForeignWriter(const std::filesystem::path& file, const char* journal_mode, const char* begin) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, (std::string("PRAGMA journal_mode = ") + journal_mode).c_str(), nullptr, nullptr, nullptr);
+        EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+        // In a rollback journal an exclusive lock is taken by the first write.
+        sqlite3_exec(db_, "INSERT OR REPLACE INTO preferences VALUES ('other', 1)", nullptr, nullptr, nullptr);
+    }
+    ~ForeignWriter() { release(); }
+    void release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(PreferenceStoreTest, AStoreHeldByAnotherProcessKeepsTheStoredValuesAndWritesChangesLater) {
+    const struct {
+        const char* journal_mode;
+        const char* begin;
+        bool values_readable; // a write-ahead log lets readers in past a writer
+    } cases[] = {
+        {"WAL", "BEGIN IMMEDIATE", true},
+        {"DELETE", "BEGIN EXCLUSIVE", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.journal_mode);
+        std::filesystem::remove(file);
+        {
+            PreferenceStore first;
+            ASSERT_TRUE(first.open(file));
+            first.set_ints({{"coins", 500}, {"Gun3", 1}});
+        }
+        ForeignWriter writer(file, c.journal_mode, c.begin);
+        engine::LogCapture held_log;
+        PreferenceStore s;
+        s.set_busy_timeout_ms(50);
+        s.open(file);
+        if (c.values_readable) {
+            EXPECT_EQ(s.get_int("coins", 0), 500);
+        }
+
+        s.set_ints({{"coins", 650}, {"Gun4", 1}}); // a purchase while the file is held
+        s.set_int("SelectedGun", 4);
+        EXPECT_TRUE(s.saving_blocked());
+        EXPECT_EQ(s.get_int("coins", 0), 650);
+        EXPECT_FALSE(s.retry_pending(true));
+        EXPECT_EQ(warnings_containing(held_log, file.string()), 1) << "told once, not at every write";
+
+        writer.release();
+        EXPECT_TRUE(s.retry_pending(true));
+        EXPECT_FALSE(s.saving_blocked());
+        EXPECT_EQ(s.backing(), PreferenceStore::Backing::File);
+        PreferenceStore later;
+        ASSERT_TRUE(later.open(file));
+        for (auto [key, value] : {std::pair{"coins", 650}, {"Gun3", 1}, {"Gun4", 1}, {"SelectedGun", 4}})
+            EXPECT_EQ(later.get_int(key, -1), value) << key;
+    }
+}
+
+TEST_F(PreferenceStoreTest, AValueBeyond32BitsIsHeldAtTheNearestEndAndLogged) {
+    {
+        PreferenceStore first;
+        ASSERT_TRUE(first.open(file));
+        first.set_int("coins", 1);
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "UPDATE preferences SET value = 4294967396 WHERE key = 'coins';"
+                     "INSERT INTO preferences VALUES ('debt', -4294967396)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_TRUE(store.open(file));
+    EXPECT_EQ(store.get_int("coins", 0), INT_MAX);
+    EXPECT_EQ(store.get_int("debt", 0), INT_MIN);
+    EXPECT_EQ(warnings_containing(log, "beyond 32 bits"), 2);
+}
+
 class ProcessPreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override { device::reset_preferences(); }

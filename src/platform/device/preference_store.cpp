@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <system_error>
 
 #include "platform/engine/log.h"
@@ -73,7 +75,7 @@ bool PreferenceStore::open(const std::filesystem::path& file) {
     close();
     file_ = file;
     std::string reason;
-    OpenResult result = open_database(reason);
+    OpenResult result = open_database(reason, busy_timeout_ms_);
     if (result == OpenResult::Corrupt) {
         close_database();
         std::filesystem::path aside = move_aside(file_, reason);
@@ -84,19 +86,60 @@ bool PreferenceStore::open(const std::filesystem::path& file) {
         engine::log_warning("preference store " + file_.string() + " is not a valid database (" +
                             reason + "); moved it to " + aside.string() +
                             " and started an empty store");
-        result = open_database(reason);
+        result = open_database(reason, busy_timeout_ms_);
     }
     if (result != OpenResult::Ok) {
+        // Held by another process, or in a folder that refuses the files a write needs: the
+        // stored progress is still the player's, so read it and keep this session's changes
+        // until the file takes them.
+        std::string read_reason;
+        if (open_for_reading(read_reason)) {
+            backing_ = Backing::ReadOnly;
+            engine::log_warning("preference store " + file_.string() + " cannot be written now (" +
+                                reason + "); playing on with the stored values, changes are kept "
+                                "in memory and written when it can");
+            return false;
+        }
         fall_back_to_memory(reason);
         return false;
     }
     if (backing_ == Backing::ReadOnly)
         engine::log_warning("preference store " + file_.string() +
-                            " is read-only; changes are kept in memory for this session");
+                            " is read-only; changes are kept in memory and written when it can");
     return backing_ == Backing::File;
 }
 
-PreferenceStore::OpenResult PreferenceStore::open_database(std::string& reason) {
+bool PreferenceStore::open_for_reading(std::string& reason) {
+    values_.clear();
+    auto attempt = [&](const std::string& name, int flags) {
+        int code = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+        if (code == SQLITE_OK) {
+            sqlite3_busy_timeout(db_, busy_timeout_ms_);
+            if (load_values(reason)) {
+                close_database();
+                return SQLITE_OK;
+            }
+            code = sqlite3_extended_errcode(db_);
+        } else {
+            reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        }
+        close_database();
+        return code;
+    };
+    int code = attempt(file_.string(), SQLITE_OPEN_READONLY);
+    if (code == SQLITE_OK) return true;
+    // A folder that refuses new files also refuses the shared-memory file a read of a
+    // write-ahead-logged store needs. Nobody can be writing there, so read the file as it
+    // stands. Never under a lock: a writer may be part-way through.
+    const int primary = code & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return false;
+    char* uri = sqlite3_mprintf("file:%q?immutable=1", file_.c_str());
+    code = attempt(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    sqlite3_free(uri);
+    return code == SQLITE_OK;
+}
+
+PreferenceStore::OpenResult PreferenceStore::open_database(std::string& reason, int busy_timeout_ms) {
     values_.clear();
     int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                nullptr);
@@ -106,8 +149,8 @@ PreferenceStore::OpenResult PreferenceStore::open_database(std::string& reason) 
         return is_corruption(failed_code) ? OpenResult::Corrupt : OpenResult::Unavailable;
     };
     if (code != SQLITE_OK) return fail(code);
-    // A crashed earlier session may still hold the lock for a moment.
-    sqlite3_busy_timeout(db_, 1000);
+    // Another process (a crashed earlier session, a backup tool) may hold the lock a while.
+    sqlite3_busy_timeout(db_, busy_timeout_ms);
 
     // Everything up to the table check only reads, so a file that turns out not to be ours
     // is moved aside exactly as it was found.
@@ -151,9 +194,19 @@ bool PreferenceStore::load_values(std::string& reason) {
     while (code == SQLITE_OK && (code = sqlite3_step(select)) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(select, 0);
         int size = sqlite3_column_bytes(select, 0);
-        if (key)
-            values_.insert_or_assign(std::string(reinterpret_cast<const char*>(key), size),
-                                     sqlite3_column_int(select, 1));
+        if (key) {
+            std::string name(reinterpret_cast<const char*>(key), size);
+            // Values are 32-bit; one written beyond that by someone else is held at the
+            // nearest end rather than cut to an unrelated number.
+            const sqlite3_int64 stored = sqlite3_column_int64(select, 1);
+            const sqlite3_int64 held = std::clamp<sqlite3_int64>(
+                stored, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (held != stored)
+                engine::log_warning("preference store " + file_.string() + ": \"" +
+                                    name + "\" holds " + std::to_string(stored) +
+                                    ", beyond 32 bits; reading " + std::to_string(held));
+            values_.insert_or_assign(std::move(name), static_cast<int>(held));
+        }
         code = SQLITE_OK;
     }
     if (code != SQLITE_DONE) reason = sqlite3_errmsg(db_);
@@ -181,7 +234,7 @@ void PreferenceStore::fall_back_to_memory(const std::string& reason) {
     values_.clear();
     backing_ = Backing::Memory;
     engine::log_warning("preference store " + file_.string() + " cannot be opened (" + reason +
-                        "); keeping preferences in memory for this session");
+                        "); keeping changes in memory and trying the file again later");
 }
 
 int PreferenceStore::get_int(std::string_view key, int default_value) const {
@@ -191,23 +244,89 @@ int PreferenceStore::get_int(std::string_view key, int default_value) const {
 
 bool PreferenceStore::has_key(std::string_view key) const { return values_.contains(key); }
 
-void PreferenceStore::set_int(std::string_view key, int value) {
-    if (auto found = values_.find(key); found != values_.end())
-        found->second = value;
-    else
-        values_.emplace(std::string(key), value);
-    if (backing_ != Backing::File) return;
+void PreferenceStore::set_int(std::string_view key, int value) { set_ints({{key, value}}); }
 
-    // One statement in autocommit is one transaction: it is synced before step returns.
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, value);
-    int code = sqlite3_step(upsert_);
-    if (code != SQLITE_DONE)
-        engine::log_error("preference store " + file_.string() + " cannot write \"" +
-                          std::string(key) + "\" (" + sqlite3_errmsg(db_) +
-                          "); the value is kept in memory for this session");
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
+void PreferenceStore::set_ints(std::initializer_list<std::pair<std::string_view, int>> values) {
+    std::map<std::string, int, std::less<>> changes;
+    for (const auto& [key, value] : values) {
+        values_.insert_or_assign(std::string(key), value);
+        changes.insert_or_assign(std::string(key), value);
+    }
+    if (backing_ == Backing::Closed) return;
+    if (!pending_.empty() || backing_ != Backing::File) {
+        // Already waiting for the file: queue behind what waits, and let the retry (which
+        // never blocks) try them all in order.
+        keep_pending(changes, "");
+        retry_pending();
+        return;
+    }
+    std::string reason;
+    if (!write_values(changes, reason)) keep_pending(changes, reason);
+}
+
+bool PreferenceStore::write_values(const std::map<std::string, int, std::less<>>& values,
+                                   std::string& reason) {
+    auto failed = [&] {
+        reason = sqlite3_errmsg(db_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    // One transaction, synced at COMMIT: all of the values or none of them.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    for (const auto& [key, value] : values) {
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(upsert_, 2, value);
+        if (sqlite3_step(upsert_) != SQLITE_DONE) return failed();
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+    return true;
+}
+
+void PreferenceStore::keep_pending(const std::map<std::string, int, std::less<>>& values,
+                                   const std::string& reason) {
+    const bool first = pending_.empty();
+    for (const auto& [key, value] : values) pending_.insert_or_assign(key, value);
+    if (first && !reason.empty())
+        engine::log_warning("preference store " + file_.string() + " cannot be written now (" +
+                            reason + "); changes are kept in memory and written when it can");
+}
+
+bool PreferenceStore::retry_pending(bool now) {
+    if (pending_.empty()) return true;
+    const auto clock = std::chrono::steady_clock::now();
+    if (!now && clock - last_retry_ < std::chrono::duration<double>(kRetrySeconds)) return false;
+    last_retry_ = clock;
+
+    if (backing_ != Backing::File) {
+        // Reopen without waiting: a frame must not stall on someone else's lock.
+        const auto kept_values = values_;
+        const Backing was = backing_;
+        std::string reason;
+        close_database();
+        if (open_database(reason, 0) != OpenResult::Ok || backing_ != Backing::File) {
+            close_database();
+            values_ = kept_values;
+            backing_ = was;
+            return false;
+        }
+        // The file is the truth for what this session did not touch; its changes go on top.
+        for (const auto& [key, value] : kept_values)
+            if (was == Backing::ReadOnly || pending_.contains(key)) values_.insert_or_assign(key, value);
+        sqlite3_busy_timeout(db_, busy_timeout_ms_);
+    }
+    sqlite3_busy_timeout(db_, 0);
+    std::string reason;
+    const bool written = write_values(pending_, reason);
+    sqlite3_busy_timeout(db_, busy_timeout_ms_);
+    if (!written) return false;
+    engine::log_info("preference store " + file_.string() + " is written again: " +
+                     std::to_string(pending_.size()) + " kept change(s) saved");
+    pending_.clear();
+    return true;
 }
 
 } // namespace device

@@ -21,6 +21,53 @@ Registry& registry() {
 
 } // namespace
 
+namespace {
+
+// Length of the valid UTF-8 sequence starting at `i` (overlong forms, surrogates and
+// values beyond U+10FFFF are not valid), or 0.
+std::size_t utf8_length(std::string_view s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    std::size_t n = 0;
+    unsigned min = 0;
+    unsigned value = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) n = 2, min = 0x80, value = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF) n = 3, min = 0x800, value = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4) n = 4, min = 0x10000, value = lead & 0x07;
+    else return 0;
+    if (i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (byte(i + k) & 0x3F);
+    }
+    if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    return n;
+}
+
+} // namespace
+
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (std::size_t n = c >= 0x80 ? utf8_length(text, i) : 0) {
+            out.append(text.substr(i, n));
+            i += n;
+        } else {
+            static constexpr char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+            ++i;
+        }
+    }
+    return out;
+}
+
 const char* log_level_name(LogLevel level) {
     switch (level) {
     case LogLevel::Info: return "info";
@@ -32,7 +79,7 @@ const char* log_level_name(LogLevel level) {
 
 void log(LogLevel level, std::string_view text) {
     Registry& r = registry();
-    LogRecord record{level, std::string(text)};
+    LogRecord record{level, printable(text)};
     std::lock_guard lock(r.mutex);
     if (r.sinks.empty()) {
         if (r.stderr_default)

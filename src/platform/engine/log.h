@@ -19,6 +19,11 @@ struct LogRecord {
 
 const char* log_level_name(LogLevel level);
 
+// `text` fit for one log line: control bytes, DEL and bytes that are not valid UTF-8 come
+// out as \xNN, so the bytes of a broken file quoted in a message can
+// neither split the line nor garble a terminal. Every record goes through it.
+std::string printable(std::string_view text);
+
 void log(LogLevel level, std::string_view text);
 inline void log_info(std::string_view text) { log(LogLevel::Info, text); }
 inline void log_warning(std::string_view text) { log(LogLevel::Warning, text); }
