@@ -7,6 +7,7 @@
 
 #include "app/log_files.h"
 #include "app/platform_systems.h"
+#include "app/save_notice.h"
 #include "app/script_runner.h"
 #include "core/Scenes.h"
 #include "frontend/FrontEndSounds.h"
@@ -131,11 +132,13 @@ int run_game(const Options& options) {
             return 2;
         }
         const bool scripted = !options.script.empty();
+        SaveNotice save_notice;
         while (!eng.quit_requested() && (!frames || ran < *frames)) {
             if (!headless) window.poll_events([](const SDL_Event& e) { input::feed_event(e); });
             if (scripted) script.before_frame(eng);
             if (virtual_clock) virtual_time.advance(dt);
             eng.run_frame();
+            save_notice.after_frame();
             ++ran;
             if (scripted) {
                 script.after_frame(eng);
@@ -159,6 +162,9 @@ int run_game(const Options& options) {
         // Scene objects go while the systems that hold their bodies, agents and voices still exist.
         eng.reset_to_empty_scene("Shutdown");
     }
+    // A last try for changes the store could not take during the run.
+    if (!device::preferences().retry_pending(true))
+        engine::log_warning("preference changes of this run could not be saved");
     device::reset_preferences();
     if (!headless) input::stop_controllers();
     window.close();

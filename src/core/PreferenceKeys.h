@@ -28,4 +28,18 @@ public:
     static int GetInt(std::string_view key);
     static void SetInt(std::string_view key, int value);
     static bool HasKey(std::string_view key);
+
+    // The coin balance as the game can use it: a negative stored balance is held at 0
+    // (logged and written back, so it is told once).
+    static int GetCoins();
+    // Adds `amount` (negative to spend), saturating at the ends of 32 bits instead of
+    // wrapping: a reward at the top of the range leaves the balance at the top.
+    static int AddCoins(int amount);
+    // Buys gun `number` for `price` coins: ownership and payment in one transaction, so no
+    // moment exists where the gun is owned and the coins are not taken.
+    static void BuyGun(int number, int price);
+    // The highest unlocked level as the game can use it, at least 1 (held and logged).
+    static int GetUnlockedLevel();
+
+    static int SaturatingAdd(int a, int b);
 };

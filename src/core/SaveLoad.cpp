@@ -1,5 +1,6 @@
 #include "core/SaveLoad.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -15,8 +16,11 @@ namespace {
 constexpr const char* kFileName = "SavedGame.json";
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kBrokenSuffix = ".broken";
+constexpr const char* kStaleSuffix = ".stale";
 constexpr const char* kModificationWarning =
     "Save file modification detected, Resetting your progress !";
+constexpr const char* kUnreadableWarning =
+    "Save file unreadable and no good backup, Resetting your progress !";
 
 bool DigestHolds(const SaveData& record) {
     SaveData hashFree = record;
@@ -83,6 +87,16 @@ std::optional<SaveData> UsableBackup(const SaveData& base) {
     return backup.record;
 }
 
+void SetAsideStaleBackup() {
+    const std::string backup = SaveLoad::GetBackupPath();
+    if (device::read_file(backup).status == device::ReadStatus::Missing) return;
+    device::MovedAside moved = device::move_aside(backup, kStaleSuffix);
+    if (moved)
+        engine::log_info("Save backup of an earlier game set aside as " + moved.moved_to.string());
+    else if (device::FileResult removed = device::remove_if_exists(backup); !removed)
+        engine::log_warning("Save backup of an earlier game could not be set aside: " + removed.message);
+}
+
 // Stamps the current record with its digest and replaces the main file with it, atomically.
 void WriteCurrentRecord() {
     SaveData& record = *SaveData::Instance;
@@ -98,11 +112,31 @@ void RestoreFromBackup(const SaveData& record) {
     engine::log_info("Save file restored from backup --> " + SaveLoad::GetBackupPath());
 }
 
-void ResetProgress() {
+void ResetProgress(const char* warning) {
     SaveData::Instance = std::make_shared<SaveData>();
     SaveLoad::DeleteProgress();
     SaveLoad::SaveProgress();
-    engine::log_warning(kModificationWarning);
+    engine::log_warning(warning);
+}
+
+// Holds a value read from a good save to what the game can play with: level counters
+// start at 1 and a scene has at most 100 levels; modes are 1 to 5. Logged, so an odd save
+// is visible; the file itself is rewritten at the next save.
+void HoldToPlayableValues(SaveData& record) {
+    auto hold = [](const char* name, int& value, int low, int high) {
+        const int held = std::clamp(value, low, high);
+        if (held == value) return;
+        engine::log_warning("Save file member \"" + std::string(name) + "\" holds " + std::to_string(value) +
+                            ", outside " + std::to_string(low) + " to " + std::to_string(high) +
+                            "; playing with " + std::to_string(held));
+        value = held;
+    };
+    hold("Level", record.Level, 1, SaveLoad::kMaxLevel);
+    hold("Level2", record.Level2, 1, SaveLoad::kMaxLevel);
+    hold("level3", record.level3, 1, SaveLoad::kMaxLevel);
+    hold("level4", record.level4, 1, SaveLoad::kMaxLevel);
+    hold("level5", record.level5, 1, SaveLoad::kMaxLevel);
+    hold("Modes", record.Modes, 1, SaveLoad::kModeCount);
 }
 
 // Copies the good save about to be replaced to the backup, atomically, before the main file
@@ -157,16 +191,21 @@ void SaveLoad::LoadProgress() {
     case FileState::Missing:
         // A new game, whatever backup may lie beside it: with atomic writes the main file is
         // only missing on a first start, after a progress reset, or when someone removed it,
-        // and in each case the player expects to start afresh.
+        // and in each case the player expects to start afresh. An older backup left beside
+        // the new game would come back the next time the new file broke, so it goes aside
+        // under a name no restore reads.
         engine::log_info("New Game Creation Successful --> " + path);
+        SetAsideStaleBackup();
         SaveProgress();
         return;
 
     case FileState::Parsed:
-        if (DigestHolds(file.record))
+        if (DigestHolds(file.record)) {
             *SaveData::Instance = file.record;
-        else
-            ResetProgress();
+            HoldToPlayableValues(*SaveData::Instance);
+        } else {
+            ResetProgress(kModificationWarning);
+        }
         engine::log_info("Game Load Successful --> " + path);
         return;
 
@@ -176,12 +215,16 @@ void SaveLoad::LoadProgress() {
             // defaults in memory and leave the files as they are.
             std::optional<SaveData> backup = UsableBackup(*SaveData::Instance);
             SaveData::Instance = std::make_shared<SaveData>(backup ? *backup : SaveData{});
+            HoldToPlayableValues(*SaveData::Instance);
             return;
         }
-        if (auto backup = UsableBackup(*SaveData::Instance))
+        if (auto backup = UsableBackup(*SaveData::Instance)) {
             RestoreFromBackup(*backup);
-        else
-            ResetProgress();
+            HoldToPlayableValues(*SaveData::Instance);
+        } else {
+            // Unreadable is not edited: say what happened, then start over as for an edit.
+            ResetProgress(kUnreadableWarning);
+        }
         engine::log_info("Game Load Successful --> " + path);
         return;
     }

@@ -6,8 +6,11 @@
 // "SavedGame.json.bak", so a crash at any moment leaves a whole save file behind. A file
 // that cannot be read or parsed is copied aside under a free ".broken" name and replaced
 // by the backup when the backup's digest holds, else by the defaults. A missing file is a
-// new game, backup or not. A file that parses but fails its digest is reset to the
-// defaults without looking at the backup: that is how the game answers edited progress.
+// new game, backup or not, and a backup found beside it is set aside (".stale") so it can
+// never bring the earlier game back. A file that parses but fails its digest is reset to
+// the defaults without looking at the backup: that is how the game answers edited
+// progress. Values of a good file outside what the game can play (a level counter of 0, a
+// mode of -1) are held to the nearest playable value and logged.
 
 #include <string>
 
@@ -15,6 +18,8 @@
 
 class SaveLoad {
 public:
+    static constexpr int kMaxLevel = 100; // levels a scene can hold
+    static constexpr int kModeCount = 5;
     static std::string GetSavePath();
     static std::string GetBackupPath();
 

@@ -35,7 +35,7 @@ void LevelSelection::on_first_frame() {
     SetActive(LoadingScreen, false);
     if (!GameManager::Instance().Initialized) InitializeGame();
     LevelsInit();
-    if (CoinsText) CoinsText->text = std::to_string(PreferenceKeys::GetInt(PreferenceKeys::Coins));
+    if (CoinsText) CoinsText->text = std::to_string(PreferenceKeys::GetCoins());
 }
 
 void LevelSelection::InitializeGame() { FirstRunInitialization::Run(); }
@@ -43,7 +43,7 @@ void LevelSelection::InitializeGame() { FirstRunInitialization::Run(); }
 void LevelSelection::LevelsInit() {
     // Unlocked, the count of buttons stands in for the progress: every level opens.
     const int open_levels =
-        Locked ? PreferenceKeys::GetInt(PreferenceKeys::UnlockedLevel) : PlayableLevels;
+        Locked ? PreferenceKeys::GetUnlockedLevel() : PlayableLevels;
     const int count = Locked ? PlayableLevels : static_cast<int>(LevelButtons.size());
     for (int i = 0; i < count; ++i) {
         const auto index = static_cast<std::size_t>(i);

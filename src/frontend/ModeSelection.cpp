@@ -12,7 +12,7 @@
 
 void ModeSelection::on_first_frame() {
     SetActive(NexT_button, false);
-    if (CoinsText) CoinsText->text = std::to_string(PreferenceKeys::GetInt(PreferenceKeys::Coins));
+    if (CoinsText) CoinsText->text = std::to_string(PreferenceKeys::GetCoins());
 }
 
 void ModeSelection::SelectMod(int /*mode*/) {

@@ -42,7 +42,7 @@ void PlayerSelection::on_first_frame() {
 }
 
 void PlayerSelection::on_frame() {
-    Coins = PreferenceKeys::GetInt(PreferenceKeys::Coins);
+    Coins = PreferenceKeys::GetCoins();
     if (CurentCash) CurentCash->text = dollars(Coins);
     ShowSelectedGun();
     ShowEntryText();
@@ -118,8 +118,7 @@ void PlayerSelection::Buy() {
         play(DeniedSound);
         return;
     }
-    PreferenceKeys::SetInt(PreferenceKeys::Gun(GunNumber), 1);
-    PreferenceKeys::SetInt(PreferenceKeys::Coins, Coins - GunPrices[static_cast<std::size_t>(GunNumber)]);
+    PreferenceKeys::BuyGun(GunNumber, GunPrices[static_cast<std::size_t>(GunNumber)]);
     SetActive(PurchasedPanel, true);
     play(BuySound);
 }
@@ -130,8 +129,7 @@ void PlayerSelection::closepanel() { SetActive(InsuffCoinsPanel, false); }
 
 void PlayerSelection::watchadd() {
     SetActive(InsuffCoinsPanel, false);
-    AdCoins = PreferenceKeys::GetInt(PreferenceKeys::Coins) + kAdReward;
-    PreferenceKeys::SetInt(PreferenceKeys::Coins, AdCoins);
+    AdCoins = PreferenceKeys::AddCoins(kAdReward);
 }
 
 void PlayerSelection::WatchAdForCoins() {

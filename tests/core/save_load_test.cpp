@@ -15,6 +15,7 @@ using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 constexpr const char* kModified = "Save file modification detected, Resetting your progress !";
+constexpr const char* kUnreadable = "Save file unreadable and no good backup, Resetting your progress !";
 
 SaveData Defaults() {
     SaveData d;
@@ -259,7 +260,9 @@ TEST_F(SaveFileTest, UnusableFilesAreKeptAsideAndReplacedByAGoodBackup) {
             } else {
                 EXPECT_EQ(*SaveData::Instance, Defaults());
                 EXPECT_EQ(mainText, kDefaultFileText);
-                EXPECT_EQ(log_.count(engine::LogLevel::Warning, kModified), 1);
+                // An unreadable file is not an edited one.
+                EXPECT_EQ(log_.count(kModified), 0);
+                EXPECT_EQ(log_.count(engine::LogLevel::Warning, kUnreadable), 1);
             }
             EXPECT_EQ(log_.count("Game Load Successful --> " + MainPath().string()), 1);
         }
@@ -293,6 +296,49 @@ TEST_F(SaveFileTest, AMissingFileIsANewGameEvenBesideAGoodBackup) {
     EXPECT_EQ(*SaveData::Instance, Defaults());
     EXPECT_EQ(ReadText(MainPath()), kDefaultFileText);
     EXPECT_EQ(log_.count("New Game Creation Successful --> " + MainPath().string()), 1);
+
+    // The earlier game's backup is set aside, not left to come back when the new file breaks.
+    EXPECT_FALSE(fs::exists(BackupPath()));
+    EXPECT_TRUE(fs::exists(BackupPath().string() + ".stale"));
+    WriteText(MainPath(), "{\"Level\": 1,");
+    SaveData::Instance = std::make_shared<SaveData>();
+    SaveLoad::LoadProgress();
+    EXPECT_EQ(*SaveData::Instance, Defaults());
+}
+
+TEST_F(SaveFileTest, AGoodSaveWithUnplayableValuesIsHeldToPlayableOnesAndLogged) {
+    const struct {
+        const char* member;
+        int stored;
+        int played;
+    } cases[] = {
+        {"Level", 0, 1},    {"Level", -5, 1},  {"Level", 250, 100}, {"level5", 0, 1},
+        {"Modes", -1, 1},   {"Modes", 0, 1},   {"Modes", 9, 5},     {"Level2", 7, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " " + std::to_string(c.stored));
+        // Correctly signed: the digest holds for the odd value.
+        SaveData odd;
+        if (std::string(c.member) == "Level") odd.Level = c.stored;
+        if (std::string(c.member) == "Level2") odd.Level2 = c.stored;
+        if (std::string(c.member) == "level5") odd.level5 = c.stored;
+        if (std::string(c.member) == "Modes") odd.Modes = c.stored;
+        *SaveData::Instance = odd;
+        SaveLoad::SaveProgress();
+        log_.clear();
+
+        SaveData::Instance = std::make_shared<SaveData>();
+        SaveLoad::LoadProgress();
+        const SaveData& r = *SaveData::Instance;
+        const int played = std::string(c.member) == "Level"    ? r.Level
+                           : std::string(c.member) == "Level2" ? r.Level2
+                           : std::string(c.member) == "level5" ? r.level5
+                                                               : r.Modes;
+        EXPECT_EQ(played, c.played);
+        EXPECT_EQ(log_.count_containing("Save file member \"" + std::string(c.member) + "\" holds"),
+                  c.stored == c.played ? 0 : 1);
+        EXPECT_EQ(log_.count(kModified), 0);
+    }
 }
 
 TEST_F(SaveFileTest, ABrokenFileFoundWhileSavingIsKeptAsideAndNeverBecomesTheBackup) {

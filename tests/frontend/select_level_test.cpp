@@ -76,6 +76,7 @@ TEST_F(SelectLevelTest, LocksFollowTheUnlockedLevel) {
     };
     const Case cases[] = {
         {"fresh install", true, 0, 1},
+        {"a stored -7 still opens level 1", true, -7, 1},
         {"four levels won through", true, 4, 4},
         {"more than the buttons", true, 40, 6},
         {"locks off", false, 2, 6},
@@ -83,7 +84,7 @@ TEST_F(SelectLevelTest, LocksFollowTheUnlockedLevel) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         FreshLevelsCase();
-        if (c.unlocked > 0) PreferenceKeys::SetInt(PreferenceKeys::UnlockedLevel, c.unlocked);
+        if (c.unlocked != 0) PreferenceKeys::SetInt(PreferenceKeys::UnlockedLevel, c.unlocked);
         LevelSelection& selection = MakeLevels(6, c.locked);
         Frame();
         EXPECT_EQ(selection.PlayableLevels, 6);

@@ -159,6 +159,27 @@ TEST_F(SelectShopTest, TheAdRewardAddsAHundredAndClosesThePanel) {
     EXPECT_FALSE(shop.InsuffCoinsPanel->active_self());
 }
 
+TEST_F(SelectShopTest, CoinsSaturateAtTheTopAndANegativeBalanceCountsAsNone) {
+    const struct {
+        int stored;
+        int after_reward;
+    } cases[] = {
+        {2147483600, 2147483647}, // would wrap to -2,147,483,596
+        {2147483647, 2147483647},
+        {-40, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        FreshCase("PlayerSelection");
+        PlayerSelection& shop = MakeShop();
+        PreferenceKeys::SetInt(PreferenceKeys::Coins, c.stored);
+        Frame();
+        EXPECT_GE(shop.Coins, 0);
+        shop.watchadd();
+        EXPECT_EQ(Coins(), c.after_reward);
+    }
+}
+
 TEST_F(SelectShopTest, TheArrowsHideAtTheEndsOfTheList) {
     PlayerSelection& shop = MakeShop();
     auto arrows = [&] {

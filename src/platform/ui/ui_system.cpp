@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/notice.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -197,6 +198,7 @@ void UiSystem::draw_ui() {
         engine_.run_gui_callbacks();
     }
     draw_touch_controls(*gui_list_);
+    draw_notice(engine_.time().unscaled_delta_time()); // under a full-screen ad, over the game
     if (overlay_pass_) overlay_pass_();
     gui_list_ = nullptr;
     gui_pointer_.pressed = false;
