@@ -192,6 +192,14 @@ def add_loading_panel(scene, parent, oid, name, next_scene, background, seconds=
     return oid
 
 
+def add_back_key(scene, layers, back="back"):
+    """The device back key: closes the first open layer (topmost first; a button is clicked,
+    a panel closed), else clicks the screen's back button."""
+    scene.add("back_key", [{"type": "BackKey", "fields": {
+        "Layers": [{"ref": layer} for layer in layers],
+        "BackButton": {"ref": back, "component": "Button"}}}], name="BackKey")
+
+
 def level_grid_position(index_on_page):
     column = index_on_page % COLUMNS
     row = index_on_page // COLUMNS
@@ -255,6 +263,7 @@ def build():
     add_confirm_panel(scene, canvas, "back_panel", "BackPanel", "Back to mode selection?",
                       [call("controller", "GoingToTheManue")], [call("controller", "BackPanelOff")])
     add_loading_panel(scene, canvas, "loading", "LoadingScreen", "PlayerSelection", "gfx/loading_bg_2.png")
+    add_back_key(scene, ["loading", "back_panel_no"])
 
     scene.add("controller", [{"type": "LevelSelection", "fields": {
         "PreviousPenel": {"ref": pages[0]}, "NextPanel": {"ref": pages[1]},

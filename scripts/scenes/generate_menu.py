@@ -126,6 +126,11 @@ loading_panel(s, "loading", "LoadingPanel", "canvas", "gfx/loading_bg_1.png", "m
 loading_panel(s, "storyLoading", "StoryLoadingPanel", "canvas", "gfx/loading_bg_2.png", "CutScenZombie", 2.5, False,
               caption="THE STORY BEGINS...",
               tip="Tip: the skip button takes you straight to the first mission.")
+# The device back key closes the topmost panel; with none open it is the EXIT button, whose
+# dialogue a second press takes back (its STAY button).
+s.add("backKey", "BackKey", comps=[comp("BackKey", Layers=[{"ref": r} for r in (
+    "loading", "storyLoading", "stayButton", "resetNoButton", "helpCloseButton", "privacyCloseButton",
+    "rateLaterButton")], BackButton={"ref": "exitButton", "component": "Button"})])
 s.dump(ROOT + "/assets/scenes/MainMenu.json",
        "Main menu: the hub after the splash. PLAY and LEVELS lead on through the loading panel, STORY through "
        "its own; the right-hand buttons open the small panels.")

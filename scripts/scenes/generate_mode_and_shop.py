@@ -45,6 +45,7 @@ def mode_selection():
     g.add_confirm_panel(s, c, "back_panel", "BackPanel", "Return to the main menu?",
                         [call("controller", "GoToMainMenu")], [call("controller", "BackPanelSetFalse")])
     g.add_loading_panel(s, c, "loading", "LoadingObject", "LevelSelection", "gfx/loading_bg_1.png")
+    g.add_back_key(s, ["loading", "back_panel_no"])
     s.add("controller", [{"type": "ModeSelection", "fields": {
         "SelectImage": {"ref": "select_image"}, "NexT_button": {"ref": "next"},
         "LoadingObject": {"ref": "loading"}, "BackPanel": {"ref": "back_panel"},
@@ -145,6 +146,7 @@ def player_selection():
     s.add("no_video", [rect((0.5, 0), (0.5, 0), (0, 200), (680, 60)), image("#121A22F0", raycast=False)], c, name="NoVideo", active=False)
     s.add("no_video_text", [full(), text("No video available right now. Try again soon.", 24, WHITE)], "no_video", name="NoVideoText")
     g.add_loading_panel(s, c, "loading", "LoadingScreen", "GamePlay", "gfx/loading_bg_3.png")
+    g.add_back_key(s, ["loading", "insuff_close", "purchased_ok"])
 
     players = []
     for k, (name, kind, line, price, rng, acc, dmg) in enumerate(GUNS):

@@ -62,6 +62,14 @@ int run_game(const Options& options) {
             std::fprintf(stderr, "ironconvoy: no scene files in \"%s\"\n", (assets / "scenes").c_str());
             return 2;
         }
+        // The game starts in its first scene; starting elsewhere without saying so would hide
+        // a broken install.
+        if (game_scene && first != scenes.begin()) {
+            const std::string missing = SceneBuildOrder().front();
+            std::fprintf(stderr, "ironconvoy: the first scene \"%s\" is missing: %s\n", missing.c_str(),
+                         (assets / "scenes" / (missing + ".json")).c_str());
+            return 1;
+        }
         start = *first;
     } else if (std::find(scenes.begin(), scenes.end(), start) == scenes.end()) {
         std::fprintf(stderr, "ironconvoy: unknown scene \"%s\" (known: %s)\n", start.c_str(),
@@ -144,6 +152,12 @@ int run_game(const Options& options) {
                 script.after_frame(eng);
                 if (script.finished()) break;
             }
+            if (!eng.unshowable_scene().empty()) {
+                std::fprintf(stderr, "ironconvoy: nothing can be shown: scene \"%s\" could not be built (the log names "
+                                     "the file)\n", eng.unshowable_scene().c_str());
+                status = 1;
+                break;
+            }
             const bool last = frames && ran == *frames;
             if (last && !options.screenshot.empty() && !headless && !render::save_screenshot(options.screenshot))
                 status = 1;
@@ -153,6 +167,11 @@ int run_game(const Options& options) {
             engine::log_warning("--screenshot needs a window: nothing written in a headless run");
         if (scripted && script.status() == ScriptRunner::Status::Failed) {
             std::fprintf(stderr, "ironconvoy: %s\n", script.message().c_str());
+            status = 1;
+        } else if (scripted && !script.finished() && !eng.quit_requested()) {
+            // Out of frames before the script's end: checks that never ran passed nothing.
+            // (The game quitting, as its quit button does, ends a script where it stands.)
+            std::fprintf(stderr, "ironconvoy: the script did not finish: %s\n", script.unfinished_step().c_str());
             status = 1;
         }
         std::printf("ironconvoy: ran %lld frames%s, ending in scene \"%s\" after %.3f s of game time; "

@@ -81,6 +81,13 @@ bool ScriptRunner::load_text(std::string_view text, std::string name) {
     return true;
 }
 
+std::string ScriptRunner::unfinished_step() const {
+    if (next_ >= commands_.size()) return "script " + name_ + ": at its end";
+    const ScriptCommand& c = commands_[next_];
+    return "script " + name_ + ":" + std::to_string(c.line) + ": " + c.text + " (" +
+           std::to_string(commands_.size() - next_) + " step(s) never ran to the end)";
+}
+
 void ScriptRunner::fail(const ScriptCommand& command, const std::string& reason) {
     status_ = Status::Failed;
     message_ = "script " + name_ + ":" + std::to_string(command.line) + ": " + command.text + ": " + reason;

@@ -48,6 +48,9 @@ public:
     bool finished() const { return status_ == Status::Passed || status_ == Status::Failed; }
     // Why it failed (empty otherwise).
     const std::string& message() const { return message_; }
+    // For a run that ended before the script did: "script FILE:LINE: COMMAND" of the step
+    // it was on, or of its start when none ran.
+    std::string unfinished_step() const;
 
     // How screenshots are written (render::save_screenshot in a windowed run). Without
     // one the command is logged and skipped.

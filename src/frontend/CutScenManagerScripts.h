@@ -1,6 +1,8 @@
 #pragma once
 // Runs the cut scene: after 52 s of real time, or at once when skipped, it shows the
-// loading picture, asks for an interstitial and loads the gameplay scene 4 s later.
+// loading picture, asks for an interstitial and loads the gameplay scene 4 s later. The
+// 52 s start once no full-screen ad covers the screen (one asked for by the loading panel
+// that led here would otherwise hide the story while it ran on beneath).
 // Every skip (and the 52-s mark) repeats the leaving steps; the first load to fire
 // replaces the scene and drops the rest with it.
 

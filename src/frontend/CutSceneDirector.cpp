@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "frontend/FullScreenAd.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
@@ -34,14 +35,21 @@ bool Contains(const std::vector<engine::Ref<engine::SceneObject>>& list, const e
 } // namespace
 
 void CutSceneDirector::on_first_frame() {
-    started_ = engine::time().real_time();
     if (!cameraRig) cameraRig = engine::find_with_tag("MainCamera");
+    on_frame();
+}
+
+void CutSceneDirector::on_frame() {
+    // The film starts when nothing covers it: not beneath an interstitial.
+    if (!playing_) {
+        if (FullScreenAdUp()) return;
+        playing_ = true;
+        started_ = engine::time().real_time();
+    }
     Update();
 }
 
-void CutSceneDirector::on_frame() { Update(); }
-
-double CutSceneDirector::Elapsed() const { return engine::time().real_time() - started_; }
+double CutSceneDirector::Elapsed() const { return playing_ ? engine::time().real_time() - started_ : 0.0; }
 
 float CutSceneDirector::ShotEnd(int index) const {
     const std::size_t next = static_cast<std::size_t>(index) + 1;

@@ -31,7 +31,8 @@ public:
     void on_first_frame() override;
     void on_frame() override;
 
-    // Real seconds since the first frame, and the shot on screen (-1 before the first).
+    // Real seconds since the film started (its first frame with no full-screen ad up), and
+    // the shot on screen (-1 before the first).
     double Elapsed() const;
     int CurrentShot() const { return current_; }
 
@@ -44,6 +45,7 @@ private:
     void Fade(float since_start, float until_end, bool last);
     float ShotEnd(int index) const;
 
+    bool playing_ = false; // false while a full-screen ad still covers the first frames
     double started_ = 0.0;
     int current_ = -1;
 };

@@ -45,10 +45,9 @@ void FakeLoadingScript::on_frame() {
 
     if (remainingTime <= 0.0f) {
         stop = true;
-        if (sceneNameToLoad.empty())
+        // No target, or one that cannot load: the screen goes, the level comes back.
+        if (sceneNameToLoad.empty() || !engine::current_engine().load_scene_async(sceneNameToLoad))
             object().set_active(false);
-        else
-            engine::current_engine().load_scene_async(sceneNameToLoad);
     }
 }
 

@@ -39,11 +39,6 @@ void MainMenu::on_first_frame() {
 void MainMenu::on_frame() {
     if (ui::Text* coins = Coins.get())
         coins->text = std::to_string(PreferenceKeys::GetCoins());
-    // The device back key: a first press asks whether to quit, a second one takes it back.
-    if (input::get_key_down(input::Key::Back)) {
-        if (engine::SceneObject* dialogue = ExitDialogue.get())
-            dialogue->set_active(!dialogue->active_self());
-    }
 }
 
 engine::Routine MainMenu::MenuMusic() {

@@ -31,7 +31,13 @@ void loadingManager::on_frame() {
         Quorvane::AdManager::ShowInterstitial();
     }
     if (CurrentTime >= LoadingTime) {
-        engine.load_scene_async(SceneName(NextScen));
+        // A load that cannot start (the scene is not in this build, or its file broke) must
+        // not leave the player on a bar that never ends: the panel closes, the screen under
+        // it comes back, and the UI says the screen could not be opened.
+        if (!engine.load_scene_async(SceneName(NextScen))) {
+            object().set_active(false);
+            return;
+        }
         isLoading = true;
     }
 }

@@ -164,26 +164,6 @@ TEST_F(MenusMainMenu, EachHandlerOpensOrClosesItsPanel) {
         }
 }
 
-TEST_F(MenusMainMenu, TheBackKeyAsksWhetherToQuitAndASecondPressTakesItBack) {
-    input::InputSystem input_system{world_.engine};
-    world_.engine.add_system(&input_system);
-    EnterScene("MainMenu");
-    AddMenu();
-    Frame();
-    ASSERT_FALSE(Active(kExit));
-    input::set_scripted_key(input::Key::Back, true);
-    Frame();
-    EXPECT_TRUE(Active(kExit));
-    Frame(); // held: no new press
-    EXPECT_TRUE(Active(kExit));
-    input::set_scripted_key(input::Key::Back, false);
-    Frame();
-    input::set_scripted_key(input::Key::Back, true);
-    Frame();
-    EXPECT_FALSE(Active(kExit));
-    world_.engine.remove_system(&input_system);
-}
-
 TEST_F(MenusMainMenu, ConsentCanBeWithdrawnAndGivenAgain) {
     EnterScene("MainMenu");
     MainMenu& menu = AddMenu();

@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(Select, SelectScripts,
                          ::testing::Values(ScriptCase{"select_flow.script", "modeSelection", false},
                                            ScriptCase{"select_locks.script", "modeSelection", false},
                                            ScriptCase{"select_shop_buy.script", "PlayerSelection", false},
-                                           ScriptCase{"select_watch_ad.script", "SplashScreen", true}),
+                                           ScriptCase{"select_watch_ad.script", "SplashScreen", true},
+                                           ScriptCase{"select_back_key.script", "MainMenu", false},
+                                           ScriptCase{"select_failed_load.script", "PlayerSelection", false}),
                          [](const ::testing::TestParamInfo<ScriptCase>& test) {
                              // "select_shop_buy.script" -> "ShopBuy"
                              const std::string file = test.param.script;

@@ -6,6 +6,7 @@
 #include "engine/engine_fixture.h"
 #include <nlohmann/json.hpp>
 
+#include "frontend/BackKey.h"
 #include "frontend/GUIController.h"
 #include "frontend/curveMove.h"
 #include "frontend/Rotate.h"
@@ -19,9 +20,50 @@
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/button.h"
 #include "ui/ui_fixture.h"
 
 namespace {
+
+TEST(BackKey, ClosesTheTopmostOpenLayerFirstElseIsTheBackButton) {
+    struct Case {
+        const char* name;
+        bool dialog_open, panel_open, panel_parent_active;
+        const char* clicked; // "" for none
+        bool panel_open_after;
+    };
+    const Case cases[] = {
+        {"nothing open: the screen's back button", false, false, true, "Back", false},
+        {"an open panel closes, no back", false, true, true, "", false},
+        {"the topmost layer goes first", true, true, true, "DialogClose", true},
+        {"a panel under a hidden parent is not open", false, true, false, "Back", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        enginetest::World w;
+        engine::SceneObject& back = w.object("Back");
+        back.add_component<ui::Button>();
+        engine::SceneObject& dialog = w.object("Dialog");
+        engine::SceneObject& close = w.object("DialogClose");
+        close.transform().set_parent(&dialog.transform());
+        close.add_component<ui::Button>();
+        dialog.set_active(c.dialog_open);
+        engine::SceneObject& holder = w.object("Holder");
+        engine::SceneObject& panel = w.object("Panel");
+        panel.transform().set_parent(&holder.transform());
+        panel.set_active(c.panel_open);
+        holder.set_active(c.panel_parent_active);
+        auto* key = w.object("BackKey").add_component<BackKey>();
+        key->Layers = {engine::Ref<engine::SceneObject>(&close), engine::Ref<engine::SceneObject>(&panel)};
+        key->BackButton = engine::Ref<ui::Button>(back.get_component<ui::Button>());
+        std::string clicked;
+        const int observer = ui::add_click_observer([&](ui::Button& b) { clicked = b.object().name(); });
+        key->Press();
+        ui::remove_click_observer(observer);
+        EXPECT_EQ(clicked, c.clicked);
+        EXPECT_EQ(panel.active_self(), c.panel_open_after);
+    }
+}
 
 TEST(Rotate, TurnsAHundredDegreesPerSecondAboutTheVertical) {
     enginetest::World w;

@@ -8,6 +8,7 @@
 #include "core/Scenes.h"
 #include "frontend/CutScenManagerScripts.h"
 #include "platform/engine/engine.h"
+#include "platform/ui/ui_system.h"
 #include "story_fixture.h"
 
 namespace {
@@ -74,6 +75,20 @@ TEST_F(StoryCutScene, FiftyTwoRealSecondsPassEvenWithTheGameFrozen) {
     world.frame(kFrame);
     EXPECT_EQ(log.count(kGamePlayMissing), 1);
     EXPECT_EQ(world.engine.active_scene().name(), "CutScenZombie"); // no gameplay scene yet
+}
+
+TEST_F(StoryCutScene, TheFiftyTwoSecondsStartOnceNoFullScreenAdCoversTheStory) {
+    // The story's loading panel asked for an interstitial; the ad layer blocks the UI while
+    // it is up. Ten seconds of it must not eat ten seconds of the story.
+    ui::UiSystem ui(world.engine);
+    ui.set_blocked_by_overlay(true);
+    start(false);
+    run_until_real(10.0);
+    ui.set_blocked_by_overlay(false);
+    run_until_real(61.5);
+    EXPECT_FALSE(loading_shown());
+    run_until_real(62.25);
+    EXPECT_TRUE(loading_shown());
 }
 
 TEST_F(StoryCutScene, SkipShowsTheLoadingPictureAndLoadsFourSecondsLater) {

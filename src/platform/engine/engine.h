@@ -49,6 +49,9 @@ public:
     virtual void end_frame() {}
     // A scene is about to be destroyed (its objects still answer).
     virtual void scene_unloading(Scene&) {}
+    // A load of `name` was refused (not in the build) or its scene could not be built: the
+    // scene that asked stays, or came back. The reason is in the log.
+    virtual void scene_load_failed(std::string_view /*name*/) {}
 };
 
 // Fills a freshly created scene with its content. Returns false when the scene could not
@@ -160,6 +163,9 @@ public:
     void remove_system(System* system);
 
     // Asked to quit (by the game or the window); the runner checks it each frame.
+    // Non-empty once a scene could not be built and there was no scene to go back to: the
+    // name of that scene. Nothing can be shown; the executable ends.
+    const std::string& unshowable_scene() const;
     void request_quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,15 @@ struct Engine::Impl {
     std::shared_ptr<SceneLoad> async_load;
     std::int64_t async_requested_frame = 0;
 
-    bool refuse_unknown(std::string_view name) const; // logs; true when not in the build
+    // Logs and tells the systems; true when `name` is not in the build or its scene could
+    // not be built before.
+    bool refuse_unknown(std::string_view name);
+    std::set<std::string, std::less<>> broken_scenes; // their files could not be built
+    std::string unshowable_scene; // set when a scene broke with nothing to go back to
     void supersede_async_load();
-    // Unloads the active scene and builds `name` in its place.
+    // Unloads the active scene and builds `name` in its place. When `name` cannot be built,
+    // goes back to the scene it replaced (a fresh copy), unless that was the first scene
+    // of the build, whose only job is to lead on: then nothing can be shown.
     bool switch_to(const std::string& name);
     void advance_async_load();
     void apply_requested_switch();

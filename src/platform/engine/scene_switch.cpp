@@ -16,9 +16,14 @@ void collect_subtree(SceneObject& o, std::vector<SceneObject*>& out) {
 }
 } // namespace
 
-bool Engine::Impl::refuse_unknown(std::string_view name) const {
-    if (engine.build_index_of(name) >= 0) return false;
-    log_error("Scene \"" + std::string(name) + "\" is not in the build; the current scene keeps running.");
+bool Engine::Impl::refuse_unknown(std::string_view name) {
+    if (engine.build_index_of(name) < 0)
+        log_error("Scene \"" + std::string(name) + "\" is not in the build; the current scene keeps running.");
+    else if (broken_scenes.contains(name))
+        log_error("Scene \"" + std::string(name) + "\" could not be built earlier; the current scene keeps running.");
+    else
+        return false;
+    each_system([&](System& s) { s.scene_load_failed(name); });
     return true;
 }
 
@@ -30,13 +35,29 @@ void Engine::Impl::supersede_async_load() {
 
 bool Engine::Impl::switch_to(const std::string& name) {
     Scene& old = *active;
+    const std::string previous = old.name();
+    const int previous_index = old.build_index();
     each_system([&](System& s) { s.scene_unloading(old); });
     unload(old);
     active = std::make_unique<Scene>(engine, name, engine.build_index_of(name));
     time.scene_load_time_ = time.time_;
     if (!source) return true;
-    ConstructionBatch batch(engine);
-    return source(*active);
+    bool built = false;
+    {
+        ConstructionBatch batch(engine);
+        built = source(*active);
+    }
+    if (built) return true;
+
+    broken_scenes.insert(name);
+    const bool can_go_back = previous_index > 0 && previous != name && !broken_scenes.contains(previous);
+    log_error("Scene \"" + name + "\" could not be built (the file is named above); " +
+              (can_go_back ? "going back to \"" + previous + "\"" : std::string("nothing can be shown")));
+    each_system([&](System& s) { s.scene_load_failed(name); });
+    if (!can_go_back || !switch_to(previous)) {
+        if (unshowable_scene.empty()) unshowable_scene = name;
+    }
+    return false;
 }
 
 void Engine::Impl::advance_async_load() {
@@ -93,6 +114,7 @@ int Engine::build_index_of(std::string_view name) const {
 }
 
 Scene& Engine::active_scene() { return *impl_->active; }
+const std::string& Engine::unshowable_scene() const { return impl_->unshowable_scene; }
 Scene& Engine::persistent_scene() { return *impl_->persistent; }
 
 bool Engine::load_scene(std::string_view name) {

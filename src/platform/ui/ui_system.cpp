@@ -208,6 +208,8 @@ void UiSystem::draw_ui() {
     if (gl_attached_) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void UiSystem::scene_load_failed(std::string_view) { show_notice(kLoadFailedNotice); }
+
 bool tap(const engine::SceneObject& object) {
     UiSystem* ui = UiSystem::current();
     return ui && ui->tap(object);

@@ -101,6 +101,9 @@ public:
     void begin_frame() override;
     void draw_ui() override;
     void scene_unloading(engine::Scene&) override { clear_focus(); }
+    // Tells the player, with a notice, that the screen asked for could not be opened.
+    void scene_load_failed(std::string_view name) override;
+    static constexpr const char* kLoadFailedNotice = "That screen could not be opened. Please try again later.";
 
     // During the immediate-mode pass: where gui draws and what it knows of the pointer.
     bool in_gui_pass() const { return gui_list_ != nullptr; }
