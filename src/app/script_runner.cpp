@@ -82,10 +82,13 @@ bool ScriptRunner::load_text(std::string_view text, std::string name) {
 }
 
 std::string ScriptRunner::unfinished_step() const {
-    if (next_ >= commands_.size()) return "script " + name_ + ": at its end";
-    const ScriptCommand& c = commands_[next_];
+    // A wait has been taken off the list already while it still runs.
+    const bool waiting = frames_to_wait_ > 0 || waiting_seconds_;
+    const std::size_t at = waiting && next_ > 0 ? next_ - 1 : next_;
+    if (at >= commands_.size()) return "script " + name_ + ": at its end";
+    const ScriptCommand& c = commands_[at];
     return "script " + name_ + ":" + std::to_string(c.line) + ": " + c.text + " (" +
-           std::to_string(commands_.size() - next_) + " step(s) never ran to the end)";
+           std::to_string(commands_.size() - at) + " step(s) never ran to the end)";
 }
 
 void ScriptRunner::fail(const ScriptCommand& command, const std::string& reason) {

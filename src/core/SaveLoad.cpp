@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -120,22 +121,21 @@ void ResetProgress(const char* warning) {
 }
 
 // Holds a value read from a good save to what the game can play with: level counters
-// start at 1 and a scene has at most 100 levels; modes are 1 to 5. Logged, so an odd save
+// start at 1 (a 0 would lock every gun); modes are 1 to 5. Logged, so an odd save
 // is visible; the file itself is rewritten at the next save.
 void HoldToPlayableValues(SaveData& record) {
     auto hold = [](const char* name, int& value, int low, int high) {
         const int held = std::clamp(value, low, high);
         if (held == value) return;
         engine::log_warning("Save file member \"" + std::string(name) + "\" holds " + std::to_string(value) +
-                            ", outside " + std::to_string(low) + " to " + std::to_string(high) +
-                            "; playing with " + std::to_string(held));
+                            ", outside what the game plays; playing with " + std::to_string(held));
         value = held;
     };
-    hold("Level", record.Level, 1, SaveLoad::kMaxLevel);
-    hold("Level2", record.Level2, 1, SaveLoad::kMaxLevel);
-    hold("level3", record.level3, 1, SaveLoad::kMaxLevel);
-    hold("level4", record.level4, 1, SaveLoad::kMaxLevel);
-    hold("level5", record.level5, 1, SaveLoad::kMaxLevel);
+    hold("Level", record.Level, 1, std::numeric_limits<int>::max());
+    hold("Level2", record.Level2, 1, std::numeric_limits<int>::max());
+    hold("level3", record.level3, 1, std::numeric_limits<int>::max());
+    hold("level4", record.level4, 1, std::numeric_limits<int>::max());
+    hold("level5", record.level5, 1, std::numeric_limits<int>::max());
     hold("Modes", record.Modes, 1, SaveLoad::kModeCount);
 }
 

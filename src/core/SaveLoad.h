@@ -18,7 +18,6 @@
 
 class SaveLoad {
 public:
-    static constexpr int kMaxLevel = 100; // levels a scene can hold
     static constexpr int kModeCount = 5;
     static std::string GetSavePath();
     static std::string GetBackupPath();

@@ -41,6 +41,35 @@ TEST(Cli, AWrongTypedAdsFileIsNamedWithItsMemberAndExits2) {
     EXPECT_NE(r.output.find(ads.string() + ": member \"latency\" must be a number"), std::string::npos) << r.output;
 }
 
+TEST(Cli, ABrokenInstallIsNamedAndEndsTheRunNonZero) {
+    const struct {
+        const char* name;
+        const char* file;
+        const char* broken_text; // nullptr: the file is removed
+        const char* said;
+    } cases[] = {
+        {"first scene removed", "SplashScreen.json", nullptr, "the first scene \"SplashScreen\" is missing"},
+        {"main menu truncated", "MainMenu.json", "{\"objects\": [{\"id\":", "nothing can be shown: scene \"MainMenu\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const auto assets = dir.path() / "assets";
+        std::filesystem::copy(IRONCONVOY_SOURCE_DIR "/assets", assets, std::filesystem::copy_options::recursive);
+        const auto broken = assets / "scenes" / c.file;
+        if (c.broken_text)
+            std::ofstream(broken) << c.broken_text;
+        else
+            std::filesystem::remove(broken);
+        setenv("IRONCONVOY_ASSET_DIR", assets.c_str(), 1);
+        GameRun r = run_game("--headless --frames 600 --data-dir " + (dir.path() / "data").string());
+        unsetenv("IRONCONVOY_ASSET_DIR");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(std::string("scenes/") + c.file), std::string::npos) << "names the file: " << r.output;
+    }
+}
+
 TEST(Cli, HelpListsTheOptions) {
     GameRun r = run_game("--help");
     EXPECT_EQ(r.status, 0);

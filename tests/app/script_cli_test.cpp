@@ -18,6 +18,18 @@ ScriptedRun run_script(const testsupport::TempDir& dir, const std::string& scrip
                                  " --script " + file.string());
 }
 
+TEST(ScriptCli, AScriptCutShortByFramesFailsWithTheStepItWasOn) {
+    testsupport::TempDir dir;
+    std::filesystem::path file = dir.path() / "run.txt";
+    std::ofstream(file) << "wait 50 frames\nexpect scene Nowhere\n";
+    ScriptedRun r = testsupport::run_game("--headless --scene EngineTest --frames 10 --data-dir " +
+                                          (dir.path() / "data").string() + " --script " + file.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("the script did not finish: script " + file.string() + ":1: wait 50 frames"),
+              std::string::npos)
+        << r.output;
+}
+
 TEST(ScriptCli, APassingScriptEndsTheRunWithStatus0) {
     testsupport::TempDir dir;
     ScriptedRun r = run_script(dir, "# smoke\nexpect scene EngineTest\nwait 3 frames\n"

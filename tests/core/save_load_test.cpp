@@ -312,7 +312,7 @@ TEST_F(SaveFileTest, AGoodSaveWithUnplayableValuesIsHeldToPlayableOnesAndLogged)
         int stored;
         int played;
     } cases[] = {
-        {"Level", 0, 1},    {"Level", -5, 1},  {"Level", 250, 100}, {"level5", 0, 1},
+        {"Level", 0, 1},    {"Level", -5, 1},  {"Level", 250, 250}, {"level5", 0, 1},
         {"Modes", -1, 1},   {"Modes", 0, 1},   {"Modes", 9, 5},     {"Level2", 7, 7},
     };
     for (const auto& c : cases) {
