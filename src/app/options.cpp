@@ -18,7 +18,7 @@ bool parse_number(const std::string& text, T& out) {
 
 std::string usage_text() {
     return "usage: ironconvoy [options]\n"
-           "  --headless          run without a window, audio or GL\n"
+           "  --headless          run without a window or GL; sound goes to a silent device\n"
            "  --scene NAME        start in scene NAME instead of the first scene of the build\n"
            "  --frames N          stop after N frames\n"
            "  --dt SECONDS        step a virtual clock by SECONDS per frame (0 < SECONDS <= 1)\n"

@@ -12,7 +12,9 @@ void loadingManager::on_enabled() {
 }
 
 float loadingManager::BarValue() const {
-    if (LoadingTime <= 0.0f) return 1.0f;
+    // No time to fill: the load starts on the first frame with the bar still empty, so it
+    // is not a panel that showed 70 % and asks for no interstitial.
+    if (LoadingTime <= 0.0f) return 0.0f;
     return engine::clamp01(CurrentTime / LoadingTime);
 }
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,19 @@ TEST(FileIo, MovingAsideNeverOverwritesAnEarlierOne) {
         EXPECT_FALSE(fs::exists(file));
     }
     EXPECT_FALSE(device::move_aside(file, ".broken")); // nothing left to move
+}
+
+TEST(FileIo, AnAsideNameTooLongSaysSoRatherThanThatNoNameIsFree) {
+    testsupport::TempDir dir;
+    const std::filesystem::path file = dir.path() / std::string(250, 's');
+    std::ofstream(file) << "x";
+    for (const device::MovedAside& kept :
+         {device::move_aside(file, ".broken"), device::copy_aside(file, "x", ".broken")}) {
+        EXPECT_FALSE(kept);
+        EXPECT_NE(kept.message.find("File name too long"), std::string::npos) << kept.message;
+        EXPECT_EQ(kept.message.find("no free name"), std::string::npos) << kept.message;
+    }
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 TEST(FileIo, RemoveIfExists) {

@@ -71,6 +71,7 @@ TEST_F(MenusLoadingPanel, WhoAsksForAnInterstitial) {
         {"a panel told not to ask", "MainMenu", false, 3.0f, 0},
         {"a menu panel asks once", "MainMenu", true, 3.0f, 1},
         {"a load that starts before 0.7 is shown", "MainMenu", true, 0.5f, 0},
+        {"no time to fill: the load starts at once, no ad", "MainMenu", true, 0.0f, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -53,9 +53,12 @@ FileResult sync_directory(const std::filesystem::path& dir) {
 }
 
 // Anything but "no such file" counts as taken, so a name we cannot inspect is skipped.
-bool name_taken(const std::filesystem::path& path) {
+// 0 when nothing is at `path`, EEXIST when something is, else why it cannot be told (a
+// name too long, a folder that cannot be searched).
+int name_state(const std::filesystem::path& path) {
     struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+    if (::lstat(path.c_str(), &st) == 0) return EEXIST;
+    return errno == ENOENT ? 0 : errno;
 }
 
 // Bounds the search when every name reads as taken (an unreadable directory).
@@ -131,31 +134,33 @@ FileResult write_file_atomic(const std::filesystem::path& path, const std::strin
 
 namespace {
 
-// The first of "<path><suffix>", "<path><suffix>-2", ... that names nothing yet.
+// The first of "<path><suffix>", "<path><suffix>-2", ... that names nothing yet; else
+// the failure, with the system's reason when a name could not even be looked at.
 std::optional<std::filesystem::path> free_aside_name(const std::filesystem::path& path,
-                                                     const std::string& suffix) {
+                                                     const std::string& suffix, MovedAside& failure) {
     for (int n = 1; n <= kMaxAsideNames; ++n) {
         std::filesystem::path candidate = path;
         candidate += suffix;
         if (n > 1) candidate += "-" + std::to_string(n);
-        if (!name_taken(candidate)) return candidate;
+        const int state = name_state(candidate);
+        if (state == 0) return candidate;
+        if (state != EEXIST) {
+            failure.ok = false;
+            failure.message = "cannot use " + candidate.string() + ": " + errno_message(state);
+            return std::nullopt;
+        }
     }
+    failure.ok = false;
+    failure.message = "no free name for " + path.string() + suffix;
     return std::nullopt;
-}
-
-MovedAside no_free_name(const std::filesystem::path& path, const std::string& suffix) {
-    MovedAside result;
-    result.ok = false;
-    result.message = "no free name for " + path.string() + suffix;
-    return result;
 }
 
 } // namespace
 
 MovedAside move_aside(const std::filesystem::path& path, const std::string& suffix) {
-    auto candidate = free_aside_name(path, suffix);
-    if (!candidate) return no_free_name(path, suffix);
     MovedAside result;
+    auto candidate = free_aside_name(path, suffix, result);
+    if (!candidate) return result;
     if (::rename(path.c_str(), candidate->c_str()) != 0) {
         result.ok = false;
         result.message = "cannot rename " + path.string() + " to " + candidate->string() + ": " +
@@ -171,9 +176,9 @@ MovedAside move_aside(const std::filesystem::path& path, const std::string& suff
 
 MovedAside copy_aside(const std::filesystem::path& path, const std::string& content,
                       const std::string& suffix) {
-    auto candidate = free_aside_name(path, suffix);
-    if (!candidate) return no_free_name(path, suffix);
     MovedAside result;
+    auto candidate = free_aside_name(path, suffix, result);
+    if (!candidate) return result;
     FileResult written = write_file_atomic(*candidate, content);
     if (!written) {
         result.ok = false;
