@@ -98,7 +98,13 @@ bool AdManager::IsGDPRConsentGiven() {
 }
 
 void AdManager::SetGDPRConsent(int _val) {
+    const bool before = IsGDPRConsentGiven();
     PreferenceKeys::SetInt(PreferenceKeys::GDPR, _val);
+    // A banner keeps the ad it was loaded with; one on screen must not go on saying
+    // "personalised" after the player said no. Full-screen ads are requested again after
+    // each showing, so they follow at their next request.
+    if (isAdInit && before != IsGDPRConsentGiven())
+        for (auto& slot : arrayOfBanners) slot->ReloadForConsent();
 }
 
 void AdManager::CallAfterDelay(std::function<void()> action, int delayTime) {

@@ -65,6 +65,7 @@ void BannerObject::Show(BannerAdPosition bannerAdPosition) {
     bannerView->set_position(selectedBannerAdPosition);
     bannerView->show();
     isBannerShown = true;
+    shownAtPoint_.reset();
 }
 
 void BannerObject::Show(BannerAdType bannerAdType, BannerAdPosition bannerAdPosition) {
@@ -78,6 +79,21 @@ void BannerObject::Show(engine::Vec2 customPosition) {
     // Whole dp, truncated toward zero.
     bannerView->set_position(static_cast<int>(customPosition.x),
                              static_cast<int>(customPosition.y));
+    bannerView->show();
+    isBannerShown = true;
+    shownAtPoint_ = customPosition;
+}
+
+void BannerObject::ReloadForConsent() {
+    if (!bannerView) return;
+    const bool shown = isBannerShown;
+    RequestBanner();
+    if (!shown) return;
+    if (shownAtPoint_) {
+        Show(*shownAtPoint_);
+        return;
+    }
+    bannerView->set_position(selectedBannerAdPosition);
     bannerView->show();
     isBannerShown = true;
 }

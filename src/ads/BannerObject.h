@@ -39,10 +39,16 @@ class BannerObject {
     void Show(engine::Vec2 customPosition);
     void Show(const adsdk::AdSize& adSize, engine::Vec2 bannerAdPosition);
     void Hide();
+    // Requests the slot again with the consent as it is now; a banner on screen stays on
+    // screen where it was, showing the new ad once it loads.
+    void ReloadForConsent();
 
     void HandleAdLoaded();
     void HandleAdFailedToLoad(const adsdk::LoadError& error);
     void HandleAdClosed();
+
+private:
+    std::optional<engine::Vec2> shownAtPoint_; // the last show was at a point, not an edge
 };
 
 } // namespace Quorvane

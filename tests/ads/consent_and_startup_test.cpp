@@ -98,6 +98,25 @@ TEST_F(ConsentTest, ConsentChangesReachTheNextRequest) {
     EXPECT_EQ(loads[1].extras, (Extras{{"npa", "1"}, {"rdp", "1"}}));
 }
 
+TEST_F(ConsentTest, ABannerOnScreenIsReloadedWhenConsentChanges) {
+    AddManager([](AdManager& m) { m.Android_arrayOfBannerID = {{Quorvane::BannerAdType::BANNER, "banner-1"}}; });
+    Run(2.0);
+    AdManager::ShowBanner(Quorvane::BannerAdPosition::BOTTOM);
+    Run(0.5);
+    ASSERT_EQ(adsdk::visible_banners().size(), 1u);
+    EXPECT_TRUE(adsdk::visible_banners()[0].personalised);
+
+    AdManager::SetGDPRConsent(0);
+    Run(2.0);
+    const auto banners = adsdk::visible_banners();
+    ASSERT_EQ(banners.size(), 1u) << "still on screen, with the new ad";
+    EXPECT_FALSE(banners[0].personalised);
+    EXPECT_EQ(Calls("load", "banner-1").size(), 2u);
+    AdManager::SetGDPRConsent(0); // no change: no reload
+    Run(2.0);
+    EXPECT_EQ(Calls("load", "banner-1").size(), 2u);
+}
+
 TEST_F(ConsentTest, ShowBeforeInitialisationStartsItShowsNothingAndForgetsTheCall) {
     AddManager([](AdManager& m) {
         m.isAutoInitialize = false;
