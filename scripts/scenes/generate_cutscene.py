@@ -129,12 +129,13 @@ obj("director", [{"type": "CutSceneDirector", "fields": {
     "shots": shots, "cast": [ref(c) for c in cast], "cameraRig": ref("camera"),
     "caption": ref("caption", "Text"), "fade": ref("fade", "Image"),
     "fadeSeconds": 0.5, "captionLettersPerSecond": 45, "length": 52}}], name="CutSceneDirector")
-obj("cutscene", [{"type": "CutScenManagerScripts", "fields": {"LoadingPanel": ref("loadingPanel")}}],
+obj("cutscene", [{"type": "CutScenManagerScripts", "fields": {"LoadingPanel": ref("loadingPanel"),
+    "LoadingBar": ref("loadingBar", "Slider")}}],
     name="CutScenManagerScripts")
 
 # ---- the screen ----
 obj("canvas", [{"type": "Canvas", "fields": {"sort_order": 0, "reference_resolution": [1280, 720],
-    "match_width_or_height": 0.5}}], name="Canvas")
+    "match_width_or_height": 0.5, "expand": True}}], name="Canvas")
 obj("fade", [image("#000000")], name="Fade", parent="canvas")
 obj("topBar", [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 64]), image("#07090C")], name="TopBar", parent="canvas")
 obj("chapter", [rect([0, 0.5], [0, 0.5], [0, 0.5], [32, 0], [520, 40]),
@@ -154,15 +155,21 @@ obj("skipLabel", [text("SKIP  >>", 30, "#FFFFFF", True)], name="SkipLabel", pare
 
 obj("loadingPanel", [rect([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]), image("#FFFFFF", "gfx/loading_bg_2.png",
     raycast=True)], name="LoadingPanel", parent="canvas", active=False)
-obj("loadingStrip", [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 132]), image("#121A22E6")], name="LoadingStrip",
+# The menus' one loading look: shade, white caption, tip and a framed amber bar, which the
+# cut scene fills over the 4 s before the load.
+obj("loadingShade", [rect([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 190]), image("#0B1016C0")], name="LoadingShade",
     parent="loadingPanel")
-obj("loadingAccent", [rect([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 3]), image("#F2B233")], name="LoadingAccent",
-    parent="loadingStrip")
-obj("loadingText", [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 14], [600, 48]),
-    text("LOADING...", 36, "#FFFFFF", True)], name="LoadingText", parent="loadingStrip")
-obj("loadingTip", [rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, -30], [900, 32]),
-    text("Mission One: the Army Commanders are waiting for the convoy.", 24, "#C8D0D8")],
-    name="LoadingTip", parent="loadingStrip")
+obj("loadingText", [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 108], [700, 44]),
+    text("LOADING...", 30, "#FFFFFF", True, wrap=False)], name="LoadingText", parent="loadingPanel")
+obj("loadingTip", [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 20], [900, 30]),
+    text("Mission One: the Army Commanders are waiting for the convoy.", 22, "#C8D0D8", wrap=False)],
+    name="LoadingTip", parent="loadingPanel")
+obj("loadingBarFrame", [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 56], [828, 38]), image("#3A4652")],
+    name="LoadingBarFrame", parent="loadingPanel")
+obj("loadingBar", [rect([0.5, 0], [0.5, 0], [0.5, 0], [0, 60], [820, 30]),
+    {"type": "Slider", "fields": {"value": 0, "interactable": False, "background_color": "#1B2631",
+     "fill_color": "#F2B233", "handle_color": "#00000000", "disabled_color": "#FFFFFF", "handle_width": 0}}],
+    name="LoadingBar", parent="loadingPanel")
 
 scene = {"_": "The story's opening, told in eight shots over 52 s of real time by the director, with "
               "subtitles, letterbox bars and a skip button; afterwards (or on skip) the loading picture "

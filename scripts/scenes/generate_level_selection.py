@@ -29,6 +29,7 @@ WHITE = "#FFFFFF"
 MUTED = "#C8D0D8"
 GOLD = "#FFD24A"
 LOCKED_TINT = "#3A4652D0"
+LOCKED = ("#0B1016E0", "#1B2631E6", "#0B1016F0")  # the cover of a locked level
 
 
 def rect(anchor, pivot, pos, size, anchor_max=None):
@@ -125,7 +126,7 @@ def add_backdrop(scene, variant, fog="#2A3440"):
 
 def add_canvas(scene):
     return scene.add("canvas", [{"type": "Canvas", "fields": {
-        "reference_resolution": [1280, 720], "match_width_or_height": 0.5}}], name="Canvas")
+        "reference_resolution": [1280, 720], "match_width_or_height": 0.5, "expand": True}}], name="Canvas")
 
 
 def add_title(scene, parent, value):
@@ -146,7 +147,8 @@ def add_back_button(scene, parent, handlers):
 
 def add_coin_badge(scene, parent):
     """Returns the id of the balance text."""
-    scene.add("coin_badge", [rect((1, 1), (1, 1), (-24, -28), (220, 64)), image(PANEL, raycast=False)],
+    # Where the main menu has it, to the pixel: the badge does not jump between screens.
+    scene.add("coin_badge", [rect((1, 1), (1, 1), (-20, -20), (220, 64)), image(PANEL, raycast=False)],
               parent, name="CoinBadge")
     scene.add("coin_icon", [rect((0, 0.5), (0, 0.5), (10, 0), (46, 46)),
                             image(WHITE, "gfx/coin.png", raycast=False, preserve_aspect=True)],
@@ -173,21 +175,29 @@ def add_confirm_panel(scene, parent, oid, name, question, yes, no):
     return oid
 
 
-def add_loading_panel(scene, parent, oid, name, next_scene, background, seconds=2.0):
-    """A full-screen loading panel (loadingManager), hidden until a handler opens it."""
+def add_loading_panel(scene, parent, oid, name, next_scene, background, seconds=2.0,
+                      tip="Tip: every kill pays coins; head shots pay more."):
+    """A full-screen loading panel (loadingManager), hidden until a handler opens it. The
+    one loading look of every menu: picture, shade, white caption, tip and a framed bar."""
     slider = oid + "_bar"
-    scene.add(oid, [full(), image("#FFFFFF", background),
+    scene.add(oid, [full(), image("#0B1016"),
                     {"type": "loadingManager", "fields": {
                         "ShowAdCall": True, "LoadingTime": seconds, "NextScen": next_scene,
                         "loadingSlider": {"ref": slider, "component": "Slider"}}}],
               parent, name=name, active=False)
-    scene.add(oid + "_shade", [rect((0, 0), (0.5, 0), (0, 0), (0, 170), anchor_max=(1, 0)),
-                               image("#0B1016C8", raycast=False)], oid, name=name + "Shade")
-    scene.add(oid + "_text", [rect((0.5, 0), (0.5, 0), (0, 92), (600, 50)), text("LOADING...", 36, AMBER)],
+    scene.add(oid + "_bg", [full(), image(WHITE, background, raycast=False)], oid, name=name + "Picture")
+    scene.add(oid + "_shade", [rect((0, 0), (0.5, 0), (0, 0), (0, 190), anchor_max=(1, 0)),
+                               image("#0B1016C0", raycast=False)], oid, name=name + "Shade")
+    scene.add(oid + "_text", [rect((0.5, 0), (0.5, 0), (0, 108), (700, 44)), text("LOADING...", 30, WHITE, wrap=False)],
               oid, name=name + "Text")
-    scene.add(slider, [rect((0.5, 0), (0.5, 0), (0, 48), (820, 26)),
+    scene.add(oid + "_tip", [rect((0.5, 0), (0.5, 0), (0, 20), (900, 30)), text(tip, 22, MUTED, bold=False, wrap=False)],
+              oid, name=name + "Tip")
+    scene.add(oid + "_frame", [rect((0.5, 0), (0.5, 0), (0, 56), (828, 38)), image("#3A4652", raycast=False)],
+              oid, name=name + "BarFrame")
+    scene.add(slider, [rect((0.5, 0), (0.5, 0), (0, 60), (820, 30)),
                        {"type": "Slider", "fields": {"interactable": False, "handle_width": 0,
-                                                     "background_color": "#2C3E50", "fill_color": AMBER}}],
+                                                     "background_color": "#1B2631", "fill_color": AMBER,
+                                                     "handle_color": "#00000000", "disabled_color": WHITE}}],
               oid, name="LoadingBar")
     return oid
 
@@ -240,9 +250,14 @@ def build():
                                 "Number": level, "butonNO": {"ref": bid + "_label", "component": "Text"}}}],
                       page_id, name="Level%d" % level)
             scene.add(bid + "_label", [full(), text(str(level), 30)], bid, name="Label%d" % level)
-            scene.add(bid + "_lock", [rect((1, 1), (1, 1), (-2, -2), (20, 20)),
-                                      image(WHITE, "gfx/lock.png", raycast=False, preserve_aspect=True)],
+            # Locked: a dark cover over the number with a large lock, taking the tap to say
+            # what opens the level (the level button under it does not answer).
+            scene.add(bid + "_lock", [full(), image(),
+                                      button([call("controller", "LockedLevel", level)], LOCKED)],
                       bid, name="Lock%d" % level)
+            scene.add(bid + "_lock_icon", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (34, 34)),
+                                           image(WHITE, "gfx/lock.png", raycast=False, preserve_aspect=True)],
+                      bid + "_lock", name="Lock%dIcon" % level)
             scene.add(bid + "_ring", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (102, 76)),
                                       image(AMBER, "gfx/ring.png", raycast=False)],
                       bid, name="Ring%d" % level, active=False)

@@ -19,7 +19,7 @@ def mode_selection():
     coins = g.add_coin_badge(s, c)
     modes = [("Campaign", "CAMPAIGN", "Lead the convoy through 100 missions.", "gfx/emblem.png"),
              ("Defence", "CONVOY DEFENCE", "Hold the road while the trucks roll through.", "gfx/star.png"),
-             ("Outbreak", "ZOMBIE OUTBREAK", "Survive the night in the fallen city.", "gfx/emblem.png")]
+             ("Outbreak", "ZOMBIE OUTBREAK", "Survive the night in the fallen city.", "gfx/gun_3.png")]
     for i, (name, title, line, icon) in enumerate(modes):
         oid = "mode_%d" % (i + 1)
         x = (i - 1) * 390
@@ -128,7 +128,7 @@ def player_selection():
     s.add("price_badge", [rect((0, 0), (0, 0), (300, 116), (200, 64)), image(PANEL, raycast=False)], c, name="PriceBadge")
     s.add("price_icon", [rect((0, 0.5), (0, 0.5), (10, 0), (44, 44)), image(WHITE, "gfx/coin.png", raycast=False, preserve_aspect=True)],
           "price_badge", name="PriceIcon")
-    s.add("price", [rect((0, 0), (0, 0.5), (60, 0), (-70, 0), anchor_max=(1, 1)), text("$0", 32, GOLD, "MiddleRight", wrap=False)],
+    s.add("price", [rect((0, 0), (0, 0.5), (60, 0), (-70, 0), anchor_max=(1, 1)), text("0", 32, GOLD, "MiddleRight", wrap=False)],
           "price_badge", name="GunPrice")
     for k in range(8):
         pid = "pick_%d" % k

@@ -72,7 +72,7 @@ def backdrop(s, variant="base"):
 
 def canvas(s, id="canvas", sort=0):
     s.add(id, "Canvas", comps=[comp("Canvas", sort_order=sort, reference_resolution=[1280, 720],
-                                    match_width_or_height=0.5)])
+                                    match_width_or_height=0.5, expand=True)])
 
 def title(s, parent, subtitle, top=-78, plate=False):
     # Emblem left of the title, both below the banner strip at the top centre; over a busy

@@ -12,6 +12,9 @@
 namespace engine {
 class SceneObject;
 }
+namespace ui {
+class Slider;
+}
 
 class CutScenManagerScripts : public engine::Component {
 public:
@@ -21,12 +24,16 @@ public:
     static constexpr float kLoadDelaySeconds = 4.0f;
 
     engine::Ref<engine::SceneObject> LoadingPanel; // the loading picture, inactive until leaving
+    engine::Ref<ui::Slider> LoadingBar;             // optional: fills over the delay before the load
 
     void on_first_frame() override;
+    void on_frame() override;
     void skip();    // the skip button
     void NExtSce(); // loads "GamePlay" (a named delayed call)
 
 private:
     engine::Routine PlayCutScene();
     void LeaveCutScene();
+
+    double leaving_since_ = -1.0; // scaled clock at the first leaving; < 0 before
 };

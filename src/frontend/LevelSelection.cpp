@@ -1,5 +1,6 @@
 #include "frontend/LevelSelection.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/FirstRunInitialization.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/ui/text.h"
 #include "platform/ui/button.h"
+#include "platform/ui/notice.h"
 
 namespace {
 
@@ -60,6 +62,11 @@ void LevelSelection::PlayLevel(int level) {
         SetActive(Ring[i], level == static_cast<int>(i) + 1);
 }
 
+void LevelSelection::LockedLevel(int level) {
+    ui::show_notice("Level " + std::to_string(level) + " opens when you win level " +
+                    std::to_string(std::max(level - 1, 1)) + ".");
+}
+
 void LevelSelection::Start_fun() {
     engine::log_info("Current Level is:" + std::to_string(GameManager::Instance().CurrentLevel));
     SetActive(LoadingScreen, true);
@@ -103,6 +110,7 @@ IRONCONVOY_COMPONENT(LevelSelection) {
         .method("InitializeGame", &LevelSelection::InitializeGame)
         .method("LevelsInit", &LevelSelection::LevelsInit)
         .method("PlayLevel", &LevelSelection::PlayLevel)
+        .method("LockedLevel", &LevelSelection::LockedLevel)
         .method("Start_fun", &LevelSelection::Start_fun)
         .method("showNextpanel", &LevelSelection::showNextpanel)
         .method("showPreviousPanel", &LevelSelection::showPreviousPanel)

@@ -38,6 +38,8 @@ public:
     void InitializeGame();
     void LevelsInit();
     void PlayLevel(int level);
+    // A tap on a locked level's cover: a notice says which win opens it.
+    void LockedLevel(int level);
     void Start_fun();
     void showNextpanel();
     void showPreviousPanel();

@@ -28,7 +28,8 @@ void play(const engine::Ref<audio::AudioSource>& sound) {
     if (sound && sound->active_and_enabled()) sound->play();
 }
 
-std::string dollars(int amount) { return "$" + std::to_string(amount); }
+// Coins are written as a plain number beside the coin icon, as in every menu.
+std::string coins(int amount) { return std::to_string(amount); }
 
 } // namespace
 
@@ -43,7 +44,7 @@ void PlayerSelection::on_first_frame() {
 
 void PlayerSelection::on_frame() {
     Coins = PreferenceKeys::GetCoins();
-    if (CurentCash) CurentCash->text = dollars(Coins);
+    if (CurentCash) CurentCash->text = coins(Coins);
     ShowSelectedGun();
     ShowEntryText();
 }
@@ -91,7 +92,9 @@ void PlayerSelection::ShowSelectedGun() {
     const auto gun = static_cast<std::size_t>(GunNumber);
     for (std::size_t k = 0; k < Gun.size(); ++k) SetActive(Gun[k], k == gun);
     for (std::size_t k = 0; k < PickMarks.size(); ++k) SetActive(PickMarks[k], k == gun);
-    if (GunPriceTxt && gun < GunPrices.size()) GunPriceTxt->text = dollars(GunPrices[gun]);
+    // An owned gun costs nothing more: it says so instead of showing its price.
+    if (GunPriceTxt && gun < GunPrices.size())
+        GunPriceTxt->text = IsGunOwned(GunNumber) ? kOwnedText : coins(GunPrices[gun]);
     if (GunNameText && gun < Players.size()) GunNameText->text = Players[gun].Name;
     if (IsGunOwned(GunNumber)) {
         SetActive(BuyButton, false);

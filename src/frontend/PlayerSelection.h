@@ -24,6 +24,7 @@ class AudioSource;
 
 class PlayerSelection : public engine::Component {
 public:
+    static constexpr const char* kOwnedText = "OWNED";
     static constexpr int kGunCount = 8;
     static constexpr int kAdReward = 100;          // coins per watched video
     static constexpr float kNoVideoSeconds = 3.0f; // how long the "no video" note stays

@@ -113,12 +113,13 @@ TEST_F(SelectShopTest, TheNextFrameAfterABuyShowsPlayInsteadOfBuy) {
     Frame();
     EXPECT_TRUE(shop.BuyButton->active_self());
     EXPECT_FALSE(shop.playButton->active_self());
-    EXPECT_EQ(shop.GunPriceTxt->text, "$1500");
+    EXPECT_EQ(shop.GunPriceTxt->text, "1500");
     shop.Buy();
     Frame();
     EXPECT_FALSE(shop.BuyButton->active_self());
     EXPECT_TRUE(shop.playButton->active_self());
-    EXPECT_EQ(shop.CurentCash->text, "$0");
+    EXPECT_EQ(shop.CurentCash->text, "0"); // beside the coin icon, as in the menus
+    EXPECT_EQ(shop.GunPriceTxt->text, "OWNED");
     shop.PurchasedOk();
     EXPECT_FALSE(shop.PurchasedPanel->active_self());
 }
@@ -209,7 +210,7 @@ TEST_F(SelectShopTest, APickedGunChangesTheModelButNotTheEntryShown) {
     EXPECT_EQ(shop.current, 2);
     EXPECT_EQ(shop.GunNumber, 3);
     EXPECT_EQ(ModelShown(), 3);
-    EXPECT_EQ(shop.GunPriceTxt->text, "$1500");
+    EXPECT_EQ(shop.GunPriceTxt->text, "1500");
     EXPECT_FLOAT_EQ(shop.Selection_UI.Speed_Bar->fill_amount, range_bar);
     EXPECT_EQ(shop.Selection_UI.InfoText->text, "About gun 2");
     EXPECT_EQ(shop.Selection_UI.InfoImage->sprite, "gfx/gun_2.png");

@@ -18,6 +18,10 @@ public:
     // 0 scales by the width ratio, 1 by the height ratio; in between blends them
     // logarithmically, so a screen twice as wide and half as high keeps scale 1 at 0.5.
     float match_width_or_height = 0.0f;
+    // On: ignore the match and take the smaller of the two ratios, so the whole reference
+    // area fits on a screen of any shape (4:3, 16:9, 20:9) and the extra room goes to the
+    // sides or the top and bottom. What a layout made for the reference size wants.
+    bool expand = false;
 
     // Pixels per canvas unit on a screen of this size.
     float scale_factor(engine::Vec2 screen_pixels) const;
