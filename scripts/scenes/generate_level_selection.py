@@ -20,7 +20,7 @@ COLUMNS = 10
 ROWS = 5
 
 # The menus' palette.
-PANEL = "#121A22E6"
+PANEL = "#121A22"  # opaque: the 3D scene behind never shows through a panel
 AMBER = "#F2B233"
 GREEN = ("#3F6B2E", "#4E8539", "#2F5222")
 STEEL = ("#2C3E50", "#3B5268", "#22303E")

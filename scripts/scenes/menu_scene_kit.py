@@ -1,7 +1,7 @@
 # Building blocks for the menu scene generators: palette, objects, rects, texts, buttons.
 import json
 
-PANEL = "#121A22E6"; AMBER = "#F2B233"; GREEN = "#3F6B2E"; GREEN_HI = "#4E8539"; GREEN_PR = "#2F5222"
+PANEL = "#121A22"; AMBER = "#F2B233"; GREEN = "#3F6B2E"; GREEN_HI = "#4E8539"; GREEN_PR = "#2F5222"
 STEEL = "#2C3E50"; STEEL_HI = "#3B5268"; STEEL_PR = "#22303E"; RED = "#A83232"; RED_HI = "#C04040"; RED_PR = "#852727"
 WHITE = "#FFFFFF"; MUTED = "#C8D0D8"; GOLD = "#FFD24A"
 

@@ -35,8 +35,9 @@ void clear_notice() { notice().reset(); }
 void draw_notice(float real_dt) {
     std::optional<Notice>& n = notice();
     if (!n) return;
-    // A strip across the lower middle, clear of the corner buttons and the top banner, sized
-    // to the screen's height so it reads the same on a phone and a tablet.
+    // A strip across the middle, clear of the corner buttons, the top banner and the
+    // loading screens' caption and bar, sized to the screen's height so it reads the same
+    // on a phone and a tablet.
     const float w = static_cast<float>(gui::screen_width());
     const float h = static_cast<float>(gui::screen_height());
     const float strip_w = std::min(w * 0.8f, h * 1.4f);
@@ -48,7 +49,7 @@ void draw_notice(float real_dt) {
     style.alignment = TextAlignment::MiddleCenter;
     style.font_size = strip_h * 0.34f;
     style.padding = strip_h * 0.15f;
-    gui::box({(w - strip_w) / 2, h * 0.78f, strip_w, strip_h}, n->text, style);
+    gui::box({(w - strip_w) / 2, h * 0.46f, strip_w, strip_h}, n->text, style);
     n->remaining -= real_dt;
     if (n->remaining <= 0.0f) n.reset();
 }
