@@ -1,7 +1,6 @@
 // Objectives, the countdown and the end of a level.
 
 #include <cstdio>
-#include <limits>
 
 #include "core/GameManager.h"
 #include "core/PreferenceKeys.h"
@@ -30,14 +29,6 @@ bool Lost() { return GameManager::Instance().GameStatus == kLost; }
 ui::Text* TextUnder(engine::SceneObject& panel, const char* path) {
     engine::Transform* child = panel.transform().find(path);
     return child ? child->object().get_component_in_children<ui::Text>(true) : nullptr;
-}
-
-// Coins never wrap: a balance near the top of the range stays at the top.
-int AddCoins(int balance, int amount) {
-    const long long sum = static_cast<long long>(balance) + amount;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
 }
 
 } // namespace
@@ -132,8 +123,7 @@ void GameController::ShowResultPanel(const engine::Ref<engine::SceneObject>& pan
         if (ui::Text* text = TextUnder(*shown, "Title/TotalKills")) text->text = std::to_string(GamePlayManager::Totalkills);
         if (ui::Text* text = TextUnder(*shown, "Title/Reward")) text->text = std::to_string(bonus);
     }
-    device::PreferenceStore& preferences = device::preferences();
-    preferences.set_int(PreferenceKeys::Coins, AddCoins(preferences.get_int(PreferenceKeys::Coins, 0), bonus));
+    PreferenceKeys::AddCoins(bonus); // saturates: a balance near the top stays at the top
 }
 
 engine::Routine GameController::OnLevelStatus() {
