@@ -1,6 +1,8 @@
 // Runs the real executable as a player or a script would.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -68,6 +70,40 @@ TEST(Cli, ABrokenInstallIsNamedAndEndsTheRunNonZero) {
         EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(std::string("scenes/") + c.file), std::string::npos) << "names the file: " << r.output;
     }
+}
+
+TEST(Cli, AStoreHeldByAnotherProcessTellsThePlayerOnceAndKeepsTheStoredCoins) {
+    testsupport::TempDir dir;
+    const auto data = dir.path() / "data";
+    const std::string args = "--headless --scene LevelSelection --frames 30 --data-dir " + data.string();
+    ASSERT_EQ(run_game(args).status, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "preferences.db").c_str(), &db), SQLITE_OK);
+    // An sqlite3 shell in the middle of a write, in a journal mode that locks readers out too.
+    sqlite3_exec(db, "PRAGMA journal_mode = DELETE; INSERT OR REPLACE INTO preferences VALUES ('coins', 750);"
+                     "BEGIN EXCLUSIVE; INSERT OR REPLACE INTO preferences VALUES ('other', 1);",
+                 nullptr, nullptr, nullptr);
+    GameRun held = run_game(args);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(held.status, 0) << held.output;
+    const std::string notice = "Notice: Progress cannot be saved right now.";
+    const auto first = held.output.find(notice);
+    EXPECT_NE(first, std::string::npos) << held.output;
+    EXPECT_EQ(held.output.find(notice, first + 1), std::string::npos) << "once: " << held.output;
+
+    GameRun later = run_game(args); // the file free again: nothing was lost
+    EXPECT_EQ(later.output.find(notice), std::string::npos) << later.output;
+    sqlite3_open((data / "preferences.db").c_str(), &db);
+    std::string coins;
+    sqlite3_exec(db, "SELECT value FROM preferences WHERE key = 'coins'",
+                 [](void* out, int, char** values, char**) {
+                     *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                     return 0;
+                 },
+                 &coins, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(coins, "750");
 }
 
 TEST(Cli, HelpListsTheOptions) {
