@@ -12,9 +12,11 @@ using engine::Vec3;
 
 namespace {
 
-constexpr engine::Color kArmour = model_parts::rgb(0x2A2D33);
-constexpr engine::Color kJoint = model_parts::rgb(0x141518);
-constexpr engine::Color kPlate = model_parts::rgb(0x3C4048);
+// Gunmetal rather than black: the cut scene shows the robots against a night street, where
+// darker armour read as a black shape.
+constexpr engine::Color kArmour = model_parts::rgb(0x4B515B);
+constexpr engine::Color kJoint = model_parts::rgb(0x26292E);
+constexpr engine::Color kPlate = model_parts::rgb(0x6B727D);
 constexpr engine::Color kTrim = model_parts::rgb(0x5A1E1A);
 constexpr float kWaist = 1.05f;
 
