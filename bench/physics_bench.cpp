@@ -1,13 +1,12 @@
 // Physics through our layer against the same raw Bullet calls, and heap allocations per
 // frame of a scene with bodies and wheeled vehicles in steady state.
 //
-// Allocations are counted at malloc itself (Bullet allocates through malloc, not through
-// operator new), so the count covers our layer, the engine and Bullet alike.
+// Allocations are counted by the shared counter, which sees malloc and operator new alike,
+// so the count covers our layer, the engine and Bullet.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,31 +20,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
-
-// ---- counting malloc calls of the whole process ----
-
-namespace {
-std::atomic<long long> g_mallocs{0};
-}
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t n, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size) noexcept {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) noexcept {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) noexcept {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -155,9 +130,9 @@ void BM_PhysicsRaycastAllRatio(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < 200; ++round) {
             auto t0 = clock::now();
-            before = g_mallocs.load();
+            before = testsupport::allocation_count();
             ours_hits = ours(s, buffer);
-            allocs += g_mallocs.load() - before;
+            allocs += testsupport::allocation_count() - before;
             auto t1 = clock::now();
             raw_hits = raw(s);
             auto t2 = clock::now();
@@ -213,9 +188,9 @@ void BM_PhysicsAllocsPerFrame(benchmark::State& state) {
     // Counted around each frame only, leaving out the benchmark loop's own work.
     long long allocs = 0;
     for (auto _ : state) {
-        const long long before = g_mallocs.load();
+        const long long before = testsupport::allocation_count();
         frame();
-        allocs += g_mallocs.load() - before;
+        allocs += testsupport::allocation_count() - before;
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocs) / static_cast<double>(state.iterations());
