@@ -112,7 +112,10 @@ PixelRect banner_pixel_rect(const AdSize& size, AdPosition position, int x_dp, i
 
 std::vector<VisibleBanner> visible_banners() {
     std::vector<VisibleBanner> out;
-    for (AdObjectState* s : detail::objects_in_order()) {
+    // Asked every frame: the list of objects keeps its storage between frames.
+    static std::vector<AdObjectState*> states;
+    detail::objects_in_order(states);
+    for (AdObjectState* s : states) {
         if (s->kind != AdKind::banner || s->destroyed || !s->loaded || !s->visible || !s->banner) continue;
         out.push_back({s->ad_unit_id, banner_pixel_rect(s->size, s->position, s->x_dp, s->y_dp), s->personalised});
     }
