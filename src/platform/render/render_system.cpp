@@ -18,7 +18,8 @@ using engine::Vec3;
 void RenderSystem::collect() {
     items_.clear();
     batcher_.begin_frame();
-    for (MeshRenderer* r : engine::find_components<MeshRenderer>()) {
+    engine::find_components(renderers_);
+    for (MeshRenderer* r : renderers_) {
         const std::shared_ptr<Mesh>& mesh = r->mesh();
         if (!mesh || mesh->triangles().empty()) continue;
         const auto& materials = r->materials();
@@ -61,7 +62,8 @@ void RenderSystem::render() {
     if (width <= 0 || height <= 0) return;
 
     collect();
-    std::vector<Camera*> cameras = Camera::all_by_depth();
+    Camera::all_by_depth(cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     if (cameras.empty()) { // nothing to look through: a plain frame, not stale pixels
