@@ -39,6 +39,9 @@ namespace fs = std::filesystem;
 const fs::path kAssets = IRONCONVOY_TEST_ASSET_DIR;
 constexpr int kWarmUpFrames = 240; // routines started, pools grown, first clips synthesised
 constexpr int kMeasuredFrames = 60;
+// With a window every frame is drawn in software: fewer frames keep the run short.
+constexpr int kWindowedWarmUpFrames = 120;
+constexpr int kWindowedMeasuredFrames = 30;
 
 bool has_camera(const nlohmann::json& scene) {
     if (!scene.contains("objects") || !scene["objects"].is_array()) return false;
@@ -63,7 +66,7 @@ std::vector<std::string> scenes_with_a_camera() {
 
 struct FrameCount {
     std::string scene; // where the measured frames ran
-    std::int64_t allocations = 0;
+    std::int64_t allocations = 0; // the graphics driver's own left out
     int frames = 0;
 };
 
@@ -89,20 +92,22 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
             eng.run_frame();
             if (window) window->swap();
         };
-        for (int i = 0; i < kWarmUpFrames; ++i) frame();
+        const int warm_up = window ? kWindowedWarmUpFrames : kWarmUpFrames;
+        const int measured = window ? kWindowedMeasuredFrames : kMeasuredFrames;
+        for (int i = 0; i < warm_up; ++i) frame();
         const engine::Scene* scene = &eng.active_scene();
         testsupport::AllocationWindow counted;
-        for (int i = 0; i < kMeasuredFrames; ++i) {
+        for (int i = 0; i < measured; ++i) {
             frame();
             if (&eng.active_scene() != scene) { // a switch: settle in the new scene first
                 scene = &eng.active_scene();
-                for (int j = 0; j < kWarmUpFrames; ++j) frame();
+                for (int j = 0; j < warm_up; ++j) frame();
                 counted = testsupport::AllocationWindow();
                 i = -1;
             }
         }
-        result.allocations = counted.count();
-        result.frames = kMeasuredFrames;
+        result.allocations = counted.own_count();
+        result.frames = measured;
         result.scene = eng.active_scene().name();
         eng.reset_to_empty_scene("Shutdown");
     }
@@ -128,8 +133,14 @@ TEST_F(SceneAllocations, ScenesWithACameraAllocateNothingPerFrameHeadless) {
     }
 }
 
+// The renderer's path too. The OpenGL driver and X11 allocate inside their own calls on
+// their own terms (Mesa's software renderer a few hundred times a frame), so what they
+// allocate is told apart by its caller and left out; everything of ours is counted.
 TEST_F(SceneAllocations, ScenesWithACameraAllocateNothingPerFrameWithTheRenderer) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/check runs this under Xvfb)";
+    if (!testsupport::can_count_driver_allocations())
+        GTEST_SKIP() << "telling the driver's allocations apart needs the counter's own allocation functions";
+    testsupport::count_driver_allocations(true);
     render::Window window;
     render::WindowSettings settings;
     settings.width = 640;
@@ -140,6 +151,7 @@ TEST_F(SceneAllocations, ScenesWithACameraAllocateNothingPerFrameWithTheRenderer
         EXPECT_EQ(c.allocations, 0) << name << " (measured in " << c.scene << "): " << c.allocations
                                     << " allocations over " << c.frames << " frames";
     }
+    testsupport::count_driver_allocations(false);
     window.close();
 }
 

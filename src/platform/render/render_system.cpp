@@ -150,11 +150,17 @@ void RenderSystem::draw_camera(Camera& camera, int width, int height) {
         item.distance = (item.center - eye).sqr_length();
         order_.push_back(&item);
     }
-    std::stable_sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
+    // Ties keep the order of items_ (their addresses), so an in-place sort stands in for a
+    // stable one, which would take a scratch buffer every frame.
+    std::sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
         int qa = a->material->render_queue(), qb = b->material->render_queue();
         if (qa != qb) return qa < qb;
-        if (a->material->transparent()) return a->distance > b->distance; // back to front
-        return a->material < b->material; // fewer state changes
+        if (a->material->transparent()) { // back to front
+            if (a->distance != b->distance) return a->distance > b->distance;
+        } else if (a->material != b->material) {
+            return a->material < b->material; // fewer state changes
+        }
+        return a < b;
     });
 
     glEnable(GL_DEPTH_TEST);

@@ -8,12 +8,59 @@
 #include <cstdlib>
 #include <new>
 
+#include <cstring>
+#include <dlfcn.h>
+
 namespace {
 std::atomic<std::int64_t> g_allocations{0};
-inline void count_one() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+std::atomic<std::int64_t> g_driver_allocations{0};
+std::atomic<bool> g_count_driver{false};
+
+// The libraries of the graphics stack: the GL dispatch and driver, its compiler, X11.
+bool from_graphics_stack(void* caller) {
+    Dl_info info;
+    if (!dladdr(caller, &info) || !info.dli_fname) return false;
+    const char* name = std::strrchr(info.dli_fname, '/');
+    name = name ? name + 1 : info.dli_fname;
+    for (const char* lib : {"libGL", "libGLX", "libEGL", "libglapi", "libgallium", "libLLVM", "libdrm", "libxcb",
+                            "libX11", "libxshmfence", "libexpat", "libz."})
+        if (std::strncmp(name, lib, std::strlen(lib)) == 0) return true;
+    return std::strstr(info.dli_fname, "/dri/") != nullptr;
+}
+
+// Callers seen before, by address: (address << 1) | from the graphics stack. User-space
+// addresses leave the top bit free; a lost race only costs a second look-up.
+std::atomic<std::uint64_t> g_callers[8192];
+
+bool caller_in_graphics_stack(void* caller) {
+    const auto address = reinterpret_cast<std::uintptr_t>(caller);
+    std::atomic<std::uint64_t>& slot = g_callers[(address >> 2) % 8192];
+    const std::uint64_t seen = slot.load(std::memory_order_relaxed);
+    if (seen >> 1 == address) return (seen & 1) != 0;
+    const bool driver = from_graphics_stack(caller);
+    slot.store((std::uint64_t{address} << 1) | (driver ? 1 : 0), std::memory_order_relaxed);
+    return driver;
+}
+
+// Where to break in a debugger to see who made an allocation of ours while the driver's
+// are told apart.
+[[gnu::noinline]] void own_allocation() { asm volatile(""); }
+
+inline void count_from(void* caller) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!g_count_driver.load(std::memory_order_relaxed)) return;
+    if (caller_in_graphics_stack(caller))
+        g_driver_allocations.fetch_add(1, std::memory_order_relaxed);
+    else
+        own_allocation();
+}
+// In each allocation function itself: its caller is the code that asked.
+#define count_one() count_from(__builtin_return_address(0))
 } // namespace
 
 std::int64_t testsupport::allocation_count() { return g_allocations.load(std::memory_order_relaxed); }
+std::int64_t testsupport::driver_allocation_count() { return g_driver_allocations.load(std::memory_order_relaxed); }
+void testsupport::count_driver_allocations(bool on) { g_count_driver.store(on); }
 
 #if defined(__SANITIZE_ADDRESS__)
 
@@ -21,12 +68,16 @@ std::int64_t testsupport::allocation_count() { return g_allocations.load(std::me
 
 namespace {
 // Every allocation the sanitizer serves passes here: malloc and friends and operator new.
-void on_malloc(const volatile void*, std::size_t) { count_one(); }
+void on_malloc(const volatile void*, std::size_t) { g_allocations.fetch_add(1, std::memory_order_relaxed); }
 void on_free(const volatile void*) {}
 const int g_hooked = __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
 } // namespace
 
+bool testsupport::can_count_driver_allocations() { return false; }
+
 #else
+
+bool testsupport::can_count_driver_allocations() { return true; }
 
 // glibc's allocator under its own names, so the public names below can be ours.
 extern "C" {
@@ -78,18 +129,18 @@ void* pvalloc(std::size_t size) {
 } // extern "C"
 
 namespace {
-void* new_or_throw(std::size_t size) {
+void* new_or_throw(std::size_t size, void* caller) {
     for (;;) {
-        count_one();
+        count_from(caller);
         if (void* p = __libc_malloc(size ? size : 1)) return p;
         std::new_handler handler = std::get_new_handler();
         if (!handler) throw std::bad_alloc();
         handler();
     }
 }
-void* aligned_new_or_throw(std::size_t size, std::align_val_t align) {
+void* aligned_new_or_throw(std::size_t size, std::align_val_t align, void* caller) {
     for (;;) {
-        count_one();
+        count_from(caller);
         if (void* p = __libc_memalign(static_cast<std::size_t>(align), size ? size : 1)) return p;
         std::new_handler handler = std::get_new_handler();
         if (!handler) throw std::bad_alloc();
@@ -98,8 +149,8 @@ void* aligned_new_or_throw(std::size_t size, std::align_val_t align) {
 }
 } // namespace
 
-void* operator new(std::size_t size) { return new_or_throw(size); }
-void* operator new[](std::size_t size) { return new_or_throw(size); }
+void* operator new(std::size_t size) { return new_or_throw(size, __builtin_return_address(0)); }
+void* operator new[](std::size_t size) { return new_or_throw(size, __builtin_return_address(0)); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     count_one();
     return __libc_malloc(size ? size : 1);
@@ -108,8 +159,12 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     count_one();
     return __libc_malloc(size ? size : 1);
 }
-void* operator new(std::size_t size, std::align_val_t align) { return aligned_new_or_throw(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return aligned_new_or_throw(size, align); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    return aligned_new_or_throw(size, align, __builtin_return_address(0));
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return aligned_new_or_throw(size, align, __builtin_return_address(0));
+}
 void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
     count_one();
     return __libc_memalign(static_cast<std::size_t>(align), size ? size : 1);
