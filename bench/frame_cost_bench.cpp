@@ -102,10 +102,13 @@ public:
         for (const Run& r : runs) {
             // With repetitions, the median stands for the benchmark (it comes last).
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            const std::string& name = r.run_name.function_name;
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
             time_ns[name] = r.GetAdjustedRealTime();
-            auto it = r.counters.find("allocs_per_frame");
-            if (it != r.counters.end()) allocs[name] = it->second.value;
+            for (const char* counter : {"allocs_per_frame", "allocs_per_find"}) {
+                auto it = r.counters.find(counter);
+                if (it != r.counters.end()) allocs[name] = it->second.value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -120,12 +123,19 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto engine_frame = reporter.time_ns.find("BM_EngineFrame");
-    auto plain = reporter.time_ns.find("BM_PlainVirtualLoop");
-    if (engine_frame != reporter.time_ns.end() && plain != reporter.time_ns.end() && plain->second > 0)
-        std::printf("frame cost ratio, engine frame / plain virtual loop (%d components): %.2f\n",
-                    kComponents, engine_frame->second / plain->second);
+    auto ratio = [&](const char* what, const std::string& a, const std::string& b) {
+        auto ta = reporter.time_ns.find(a), tb = reporter.time_ns.find(b);
+        if (ta != reporter.time_ns.end() && tb != reporter.time_ns.end() && tb->second > 0)
+            std::printf("%s: %.2f\n", what, ta->second / tb->second);
+    };
+    ratio(("frame cost ratio, engine frame / plain virtual loop (" + std::to_string(kComponents) + " components)").c_str(),
+          "BM_EngineFrame", "BM_PlainVirtualLoop");
+    ratio("find by type, among 10000 objects / among 100", "BM_FindComponentByType/10000",
+          "BM_FindComponentByType/100");
+    ratio("UI frame, 1000 elements, 10 changing / none changing", "BM_UiFrame/10/1000", "BM_UiFrame/0/1000");
+    ratio("UI frame, 10 changing, 10000 objects / 1000 objects", "BM_UiFrame/10/10000", "BM_UiFrame/10/1000");
+    ratio("UI frame, 1000 elements, 100 changing / 10 changing", "BM_UiFrame/100/1000", "BM_UiFrame/10/1000");
     for (const auto& [name, value] : reporter.allocs)
-        std::printf("heap allocations per frame, %s: %.2f\n", name.c_str(), value);
+        std::printf("heap allocations per iteration, %s: %.2f\n", name.c_str(), value);
     return 0;
 }
