@@ -198,3 +198,106 @@ void BM_PhysicsAllocsPerFrame(benchmark::State& state) {
 BENCHMARK(BM_PhysicsAllocsPerFrame);
 
 } // namespace
+
+// ---- 200 bodies of one collider each, settling and colliding on a floor ----
+
+namespace {
+
+constexpr int kBodies = 200;
+
+engine::Vec3 body_start(int i) {
+    return {static_cast<float>(i % 10) * 1.1f - 5.0f, 1.0f + static_cast<float>(i / 10) * 1.2f,
+            static_cast<float>(i % 7) * 0.3f};
+}
+
+// Through our layer: an engine stepping one fixed step a frame.
+struct LayerPile {
+    engine::VirtualClock clock;
+    engine::Engine engine{&clock};
+    physics::PhysicsSystem physics{engine};
+    LayerPile() {
+        engine.add_system(&physics);
+        engine::SceneObject& floor = engine.active_scene().create_object("floor");
+        floor.add_component<physics::BoxCollider>()->size = {40, 1, 40};
+        floor.transform().set_position({0, -0.5f, 0});
+        for (int i = 0; i < kBodies; ++i) {
+            engine::SceneObject& o = engine.active_scene().create_object("body");
+            o.transform().set_position(body_start(i));
+            if (i % 2) o.add_component<physics::SphereCollider>();
+            else o.add_component<physics::BoxCollider>();
+            o.add_component<physics::Rigidbody>();
+        }
+        step();
+    }
+    ~LayerPile() {
+        engine.reset_to_empty_scene("end");
+        engine.remove_system(&physics);
+    }
+    void step() {
+        clock.advance(0.02);
+        engine.run_frame();
+    }
+};
+
+// The same bodies and shapes on a Bullet world of our own, stepped the same way.
+struct RawPile {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape floor_shape{btVector3(20, 0.5f, 20)};
+    btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+    btSphereShape sphere{0.5f};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    RawPile() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        btRigidBody::btRigidBodyConstructionInfo floor_info(0, nullptr, &floor_shape);
+        floor_info.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
+        bodies.push_back(std::make_unique<btRigidBody>(floor_info));
+        world.addRigidBody(bodies.back().get());
+        for (int i = 0; i < kBodies; ++i) {
+            btCollisionShape* shape = i % 2 ? static_cast<btCollisionShape*>(&sphere) : &box;
+            btVector3 inertia;
+            shape->calculateLocalInertia(1.0f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, inertia);
+            info.m_startWorldTransform.setOrigin(physics::to_bt(body_start(i)));
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            world.addRigidBody(bodies.back().get());
+        }
+        step();
+    }
+    ~RawPile() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+    void step() { world.stepSimulation(0.02f, 0, 0.02f); }
+};
+
+// Interleaved in one run: settling is where the work is, so both piles start afresh
+// together and are stepped turn about.
+void BM_PhysicsStepRatio(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    double ours_s = 0, raw_s = 0;
+    for (auto _ : state) {
+        for (int pile = 0; pile < 3; ++pile) {
+            LayerPile ours;
+            RawPile raw;
+            for (int step = 0; step < 150; ++step) {
+                auto t0 = clock::now();
+                ours.step();
+                auto t1 = clock::now();
+                raw.step();
+                auto t2 = clock::now();
+                ours_s += std::chrono::duration<double>(t1 - t0).count();
+                raw_s += std::chrono::duration<double>(t2 - t1).count();
+            }
+        }
+    }
+    const double ratio = raw_s > 0 ? ours_s / raw_s : 0.0;
+    state.counters["ratio"] = ratio;
+    std::printf("physics step of %d one-collider bodies through our layer / raw Bullet: %.2f (goal <= 1.1)\n",
+                kBodies, ratio);
+}
+BENCHMARK(BM_PhysicsStepRatio)->Iterations(1);
+
+} // namespace
