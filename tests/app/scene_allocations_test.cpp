@@ -95,13 +95,17 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
         const int warm_up = window ? kWindowedWarmUpFrames : kWarmUpFrames;
         const int measured = window ? kWindowedMeasuredFrames : kMeasuredFrames;
         for (int i = 0; i < warm_up; ++i) frame();
-        const engine::Scene* scene = &eng.active_scene();
+        // A new scene may take the old one's address: its load time tells a switch instead.
+        double since_load = eng.time().time_since_scene_load();
         testsupport::AllocationWindow counted;
         for (int i = 0; i < measured; ++i) {
             frame();
-            if (&eng.active_scene() != scene) { // a switch: settle in the new scene first
-                scene = &eng.active_scene();
+            const double now = eng.time().time_since_scene_load();
+            const bool switched = now < since_load;
+            since_load = now;
+            if (switched) { // settle in the new scene first
                 for (int j = 0; j < warm_up; ++j) frame();
+                since_load = eng.time().time_since_scene_load();
                 counted = testsupport::AllocationWindow();
                 i = -1;
             }

@@ -64,7 +64,9 @@ void testsupport::count_driver_allocations(bool on) { g_count_driver.store(on); 
 
 #if defined(__SANITIZE_ADDRESS__)
 
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's hook (its header ships with clang, not with every gcc).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                          void (*free_hook)(const volatile void*));
 
 namespace {
 // Every allocation the sanitizer serves passes here: malloc and friends and operator new.
