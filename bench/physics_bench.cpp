@@ -44,12 +44,12 @@ struct QueryScene {
             for (int z = 0; z < kGrid; ++z) {
                 engine::SceneObject& o = scene.create_object("box");
                 o.set_layer((x + z) % 4);
-                o.transform().set_position({x * 4.0f, 0.5f, z * 4.0f});
+                o.transform().set_position({static_cast<float>(x) * 4.0f, 0.5f, static_cast<float>(z) * 4.0f});
                 o.add_component<physics::BoxCollider>()->size = {1.5f, 1.0f + static_cast<float>(x % 3), 1.5f};
             }
         for (int i = 0; i < 20; ++i) {
             engine::SceneObject& o = scene.create_object("body");
-            o.transform().set_position({2.0f + i * 2.0f, 3.0f, 20.0f});
+            o.transform().set_position({2.0f + static_cast<float>(i) * 2.0f, 3.0f, 20.0f});
             o.add_component<physics::SphereCollider>();
             o.add_component<physics::Rigidbody>()->use_gravity = false;
         }
@@ -160,13 +160,13 @@ void BM_PhysicsAllocsPerFrame(benchmark::State& state) {
     ground.add_component<physics::BoxCollider>()->size = {1000, 1, 1000};
     for (int i = 0; i < 30; ++i) {
         engine::SceneObject& o = scene.create_object("crate");
-        o.transform().set_position({-100.0f + i * 3.0f, 1.0f, -100.0f});
+        o.transform().set_position({-100.0f + static_cast<float>(i) * 3.0f, 1.0f, -100.0f});
         o.add_component<physics::BoxCollider>();
         o.add_component<physics::Rigidbody>();
     }
     for (int v = 0; v < 4; ++v) {
         engine::SceneObject& car = scene.create_object("car");
-        car.transform().set_position({v * 100.0f, 1.0f, 10.0f}); // circling, well apart
+        car.transform().set_position({static_cast<float>(v) * 100.0f, 1.0f, 10.0f}); // circling, well apart
         car.add_component<physics::BoxCollider>()->size = {1.8f, 0.5f, 4.0f};
         auto* body = car.add_component<physics::Rigidbody>();
         body->mass = 1200;

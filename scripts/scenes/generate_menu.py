@@ -4,7 +4,8 @@
 import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 import sys
-sys.path.insert(0, "/tmp/menus")
+# The kit beside this file, and only it: nothing outside the repo is imported.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from menu_scene_kit import *
 
 s = Scene()

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/json_file.h"
 
 namespace {

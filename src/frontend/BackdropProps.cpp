@@ -166,7 +166,7 @@ void sandbags(SceneObject& parent, Vec3 at, float heading, float length) {
     const int count = static_cast<int>(length / 0.7f);
     for (int row = 0; row < 3; ++row)
         for (int i = 0; i < count - row % 2; ++i) {
-            const float x = -length * 0.5f + 0.35f + static_cast<float>(i) * 0.7f + (row % 2) * 0.35f;
+            const float x = -length * 0.5f + 0.35f + static_cast<float>(i) * 0.7f + static_cast<float>(row % 2) * 0.35f;
             const float tone = 0.9f + 0.1f * static_cast<float>(hash(i, row) % 3) / 2.0f;
             add_part(s, "Bag", "capsule", {x, 0.17f + 0.3f * static_cast<float>(row), 0}, {0.34f, 0.7f, 0.5f},
                      shade(kSandbag, tone), {0, 0, 90});
@@ -221,7 +221,7 @@ void building(SceneObject& parent, Vec3 at, Vec3 size, Color wall, int seed) {
         const int columns = static_cast<int>(width / 2.2f);
         for (int f = 0; f < floors; ++f)
             for (int c = 0; c < columns; ++c) {
-                const float u = -width * 0.5f + 1.1f + static_cast<float>(c) * 2.2f + (width - 2.2f * columns) * 0.5f;
+                const float u = -width * 0.5f + 1.1f + static_cast<float>(c) * 2.2f + (width - 2.2f * static_cast<float>(columns)) * 0.5f;
                 const float y = 2.5f + static_cast<float>(f) * 3.0f;
                 const bool lit = hash(seed * 31 + face * 7 + c, f) % 5 == 0;
                 const Color glass = lit ? kWindowLit : kWindowDark;

@@ -69,7 +69,7 @@ private:
             const int at = first + i;
             if (at < 0) continue;
             if (at >= static_cast<int>(samples_.size())) break;
-            float env = i < att ? static_cast<float>(i) / att : 1.0f;
+            float env = i < att ? static_cast<float>(i) / static_cast<float>(att) : 1.0f;
             if (i >= held) env *= 1.0f - static_cast<float>(i - held) / static_cast<float>(std::max(1, tail));
             float v = 0.0f;
             if (kind == 0) {

@@ -13,6 +13,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
+#include "support/display.h"
 
 namespace {
 
@@ -25,15 +26,9 @@ bool near(Color a, Color b) {
 class AdDrawingTest : public adsdktest::AdSdkTest {};
 
 TEST_F(AdDrawingTest, ABannerAnInterstitialAndARewardedVideoReachTheScreen) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     device::reset_screen();
     render::Window window;
-    render::WindowSettings settings;
-    settings.width = 640;
-    settings.height = 360;
-    settings.vsync = false;
-    settings.hidden = true;
-    if (!window.open(settings)) GTEST_SKIP() << "no GL 3.3 context";
+    TESTSUPPORT_NEEDS(testsupport::open_hidden_window(window, 640, 360));
     device::screen().width = window.drawable_width();
     device::screen().height = window.drawable_height();
     device::screen().dpi = 160.0f;

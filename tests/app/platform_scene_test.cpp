@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stb/stb_image.h>
 
+#include "support/display.h"
 #include "support/game_process.h"
 #include "support/temp_dir.h"
 
@@ -46,7 +47,7 @@ TEST(PlatformScene, ScriptTapsTheButtonAndItsHandlerRuns) {
 }
 
 TEST(PlatformScene, ScreenshotShowsClearColourLitMeshAndText) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/check runs this under Xvfb)";
+    TESTSUPPORT_NEEDS(testsupport::display_missing());
     for (const char* size : {"1280x720", "2400x1080"}) {
         SCOPED_TRACE(size);
         testsupport::TempDir dir;

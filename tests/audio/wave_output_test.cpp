@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -27,6 +28,7 @@ extern char** environ;
 namespace {
 
 constexpr const char* kModeVariable = "IRONCONVOY_WAVE_CHILD";
+constexpr const char* kFileVariable = "IRONCONVOY_WAVE_FILE";
 
 // Runs the child case with the wave back end writing to `output`; its exit status.
 int run_child(const std::string& mode, const testsupport::TempDir& dir,
@@ -39,12 +41,13 @@ int run_child(const std::string& mode, const testsupport::TempDir& dir,
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         std::string entry = *e;
-        if (entry.rfind("ALSOFT_", 0) == 0 || entry.rfind(kModeVariable, 0) == 0) continue;
+        if (entry.rfind("ALSOFT_", 0) == 0 || entry.rfind("IRONCONVOY_WAVE_", 0) == 0) continue;
         env.push_back(entry);
     }
     env.push_back("ALSOFT_DRIVERS=wave");
     env.push_back("ALSOFT_CONF=" + conf.string());
     env.push_back(std::string(kModeVariable) + "=" + mode);
+    env.push_back(std::string(kFileVariable) + "=" + output.string());
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -109,11 +112,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, WaveOutput,
                                          Case{"listener_volume_0", false},
                                          Case{"beyond_max_distance", false},
                                          Case{"group_muted", false}),
-                         [](const auto& info) { return std::string(info.param.mode); });
+                         [](const auto& test) { return std::string(test.param.mode); });
+
+// Bytes of output the wave back end has put in its file so far (it writes as it mixes).
+std::uintmax_t written(const char* path) {
+    std::error_code error;
+    std::uintmax_t size = std::filesystem::file_size(path, error);
+    return error ? 0 : size;
+}
 
 // The child: plays a looping tone, set up as its mode says, while the wave back end
-// writes what it hears. The back end writes at the pace of real time, so the child waits
-// a moment for it; nothing is measured against the clock.
+// writes what it hears. It runs frames until the file holds a stretch of output mixed
+// after play() (the back end mixes at most a few periods ahead), whatever the machine's
+// speed: the event is the output reaching the file, not a time.
 TEST(DISABLED_WaveChild, Run) {
     const char* env_mode = std::getenv(kModeVariable);
     if (!env_mode) GTEST_SKIP() << "run by the WaveOutput cases";
@@ -137,10 +148,20 @@ TEST(DISABLED_WaveChild, Run) {
         mixer->add_group("SFX").mute = true;
         ASSERT_TRUE(s.set_output(mixer, "SFX"));
     }
+    const char* file = std::getenv(kFileVariable);
+    ASSERT_TRUE(file);
     s.play();
     w.frames(2);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    w.frames(1);
+    // 16-bit mono at 8000 Hz. What the file shows lags what was mixed by the writer's
+    // buffer (4 KiB) and mixing runs two periods (1 KiB) ahead of play(); 12000 bytes more
+    // leave over 3000 samples of output that the tone is in when it is heard.
+    const std::uintmax_t enough = written(file) + 12000;
+    // The bound only ends a run whose back end has stalled; no case comes near it.
+    for (int polls = 0; written(file) < enough; ++polls) {
+        ASSERT_LT(polls, 60000) << "the wave back end stopped writing";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        w.frames(1);
+    }
     EXPECT_TRUE(s.is_playing());
 }
 

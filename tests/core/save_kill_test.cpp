@@ -2,20 +2,33 @@
 // in progress: the next load finds the last completed save or the one being written.
 
 #include <csignal>
-#include <random>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/SaveLoad.h"
+#include "platform/device/file_io.h"
 #include "save_test_fixture.h"
 
 namespace {
 
 constexpr int kTrials = 200;
+// A save writes the backup and then the save file, six steps each: the kill points cycle
+// through the steps of two saves and the start of a third, from each state the last trial left.
+constexpr int kStepsCovered = 26;
 
-// Saves forever, one level further each time, reporting each completed save.
+// The write step (counted from 1 in the child) at which the child dies.
+int stepToDieAt = 0;
+int stepsTaken = 0;
+
+void DieAtTheChosenStep(const char*) {
+    if (++stepsTaken == stepToDieAt) ::kill(::getpid(), SIGKILL);
+}
+
+// Saves forever, one level further each time, reporting each completed save, until the
+// write step hook kills it.
 [[noreturn]] void SaveUntilKilled(int reportFd) {
+    device::set_write_step_hook(&DieAtTheChosenStep);
     for (;;) {
         ++SaveData::Instance->Level;
         SaveLoad::SaveProgress();
@@ -30,18 +43,17 @@ bool ReadReport(int fd, int& level) {
 
 } // namespace
 
+// Each trial kills the saver just before one step of its file writes (temporary file
+// created, written, flushed, closed, renamed, directory flushed; backup copy and save), so
+// every point of a save is hit, the same way on any machine.
 TEST_F(SaveFileTest, KilledWhileSavingLoadsTheLastOrTheNextSave) {
     SaveLoad::LoadProgress();
-    std::mt19937 random(7031);
-    // Waiting for a few reports first guarantees progress; the pause after them lands the
-    // kill at a random point of the next save (backup copy, temporary file, rename, flush).
-    std::uniform_int_distribution<int> reportsToWait(0, 1);
-    std::uniform_int_distribution<int> pauseMicroseconds(0, 1500);
-
     for (int trial = 0; trial < kTrials; ++trial) {
         int acknowledged = SaveData::Instance->Level;
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
+        stepToDieAt = 1 + trial % kStepsCovered;
+        stepsTaken = 0;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -49,12 +61,10 @@ TEST_F(SaveFileTest, KilledWhileSavingLoadsTheLastOrTheNextSave) {
             SaveUntilKilled(fds[1]);
         }
         ::close(fds[1]);
-        for (int n = reportsToWait(random), level = 0; n > 0 && ReadReport(fds[0], level); --n)
-            acknowledged = level;
-        ::usleep(static_cast<useconds_t>(pauseMicroseconds(random)));
-        ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "trial " << trial << ": the saver was not killed at its step";
         for (int level = 0; ReadReport(fds[0], level);) acknowledged = level;
         ::close(fds[0]);
 

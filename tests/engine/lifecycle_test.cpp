@@ -218,5 +218,27 @@ TEST(LifecycleTest, CallbackOrderTable) {
     }
 }
 
+// Dereferencing a Ref whose target is gone, or that never had one, stops the program with
+// a message naming the type, in every build (a null pointer would crash somewhere else, or
+// not at all in an optimised build).
+TEST(RefDeathTest, DereferencingAnEmptyRefNamesTheType) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            World w;
+            engine::Ref<Probe> probe = w.probe(w.object(), "P");
+            w.engine.destroy(probe->object());
+            w.frame();
+            probe->label = "after";
+        },
+        "fatal: a Ref<enginetest::Probe> was dereferenced after its target was destroyed");
+    EXPECT_DEATH(
+        {
+            engine::Ref<SceneObject> nothing;
+            (void)nothing->name();
+        },
+        "fatal: a Ref<engine::SceneObject> was dereferenced while empty");
+}
+
 } // namespace
 } // namespace enginetest

@@ -270,14 +270,59 @@ TEST_F(ReflectionTest, EnumNamesAndRegisteredNames) {
 
 struct RfImpostor : engine::Component {};
 
-TEST_F(ReflectionTest, ASecondRegistrationOfANameIsRefused) {
-    bool added = engine::detail::register_component<RfImpostor>(
-        "RfProbe", [](engine::ComponentBuilder<RfImpostor>&) {});
-    EXPECT_FALSE(added);
-    EXPECT_EQ(log.count(engine::LogLevel::Error,
-                        "component type \"RfProbe\" is registered twice; the second registration is ignored"),
-              1);
-    EXPECT_EQ(engine::types().find("RfProbe")->type(), std::type_index(typeid(RfProbe)));
+} // namespace
+
+// Outside the anonymous namespace, so that their C++ names read plainly in the messages.
+namespace rf_render {
+struct RfCamera : engine::Component {};
+} // namespace rf_render
+namespace rf_game {
+struct RfCamera : engine::Component {};
+} // namespace rf_game
+
+namespace {
+
+// Names drop their namespace, so two types can claim one name; which one a scene file got
+// would depend on link order. The second is refused and kept as a clash naming both types,
+// for each way of clashing.
+TEST(TypeRegistry, ASecondRegistrationOfANameOrTypeIsAClash) {
+    auto info = [](const char* name, std::type_index type) {
+        return std::make_unique<engine::TypeInfo>(name, type, nullptr, nullptr, nullptr);
+    };
+    struct Case {
+        const char* second_name;
+        std::type_index second_type;
+        const char* clash;
+    };
+    for (const Case& c : {
+             Case{"RfCamera", typeid(rf_game::RfCamera),
+                  "component type \"RfCamera\" is registered twice: by rf_render::RfCamera and by "
+                  "rf_game::RfCamera"},
+             Case{"RfOtherName", typeid(rf_render::RfCamera),
+                  "component type \"RfOtherName\" is registered twice: by rf_render::RfCamera and by "
+                  "rf_render::RfCamera"},
+         }) {
+        SCOPED_TRACE(c.second_name);
+        engine::TypeRegistry registry;
+        EXPECT_TRUE(registry.add(info("RfCamera", typeid(rf_render::RfCamera))));
+        EXPECT_TRUE(registry.clashes().empty());
+        EXPECT_FALSE(registry.add(info(c.second_name, c.second_type)));
+        EXPECT_EQ(registry.find("RfCamera")->type(), std::type_index(typeid(rf_render::RfCamera)));
+        EXPECT_EQ(registry.clashes(), std::vector<std::string>{c.clash});
+    }
+}
+
+// A clash is an error at start: the first engine stops the program, naming both types.
+TEST(TypeRegistryDeathTest, AClashStopsTheProgramWhenAnEngineStarts) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            // In the death test's own process: the registry of this one stays clean.
+            engine::detail::register_component<RfImpostor>("RfProbe",
+                                                           [](engine::ComponentBuilder<RfImpostor>&) {});
+            engine::Engine engine;
+        },
+        "fatal: component type \"RfProbe\" is registered twice: by .*RfProbe and by .*RfImpostor");
 }
 
 } // namespace

@@ -41,9 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Select, SelectScripts,
                                            ScriptCase{"select_locks.script", "modeSelection", false},
                                            ScriptCase{"select_shop_buy.script", "PlayerSelection", false},
                                            ScriptCase{"select_watch_ad.script", "SplashScreen", true}),
-                         [](const ::testing::TestParamInfo<ScriptCase>& info) {
+                         [](const ::testing::TestParamInfo<ScriptCase>& test) {
                              // "select_shop_buy.script" -> "ShopBuy"
-                             const std::string file = info.param.script;
+                             const std::string file = test.param.script;
                              std::string name;
                              bool upper = true;
                              for (char ch : file.substr(7, file.find('.') - 7)) {

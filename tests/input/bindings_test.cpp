@@ -19,7 +19,9 @@ TEST(Bindings, TheDefaultTableNamesEveryAxisAndButton) {
 
 TEST(Bindings, BothScrollWheelSpellingsAreOneRow) {
     Bindings b = Bindings::defaults();
-    EXPECT_EQ(b.find_axis("Mouse Scroll Wheel"), b.find_axis("Mouse ScrollWheel"));
+    const AxisBinding* row = b.find_axis("Mouse ScrollWheel");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(b.find_axis("Mouse Scroll Wheel"), row);
 }
 
 TEST(Bindings, AddingToAKnownNameAppendsSourcesAndKeepsSettings) {

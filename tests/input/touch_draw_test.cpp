@@ -11,6 +11,7 @@
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_stick.h"
 #include "platform/ui/ui_system.h"
+#include "support/display.h"
 
 namespace {
 
@@ -21,16 +22,10 @@ bool near(Color a, Color b) {
 }
 
 TEST(TouchDrawing, ControlsShowWhereTheyTakeTouchesAndLightUpWhenPressed) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     input::reset_input();
     device::reset_screen();
     render::Window window;
-    render::WindowSettings settings;
-    settings.width = 320;
-    settings.height = 240;
-    settings.vsync = false;
-    settings.hidden = true;
-    if (!window.open(settings)) GTEST_SKIP() << "no GL 3.3 context";
+    TESTSUPPORT_NEEDS(testsupport::open_hidden_window(window, 320, 240));
     {
         enginetest::World world;
         input::InputSystem input_system(world.engine);

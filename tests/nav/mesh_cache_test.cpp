@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"FlippedTileByte", [](std::string s) { s[s.size() / 2] ^= 0x5a; return s; }},
         BrokenFile{"OtherVersion", [](std::string s) { s[4] = static_cast<char>(s[4] + 1); return s; }},
         BrokenFile{"Garbage", [](std::string) { return std::string("not a mesh at all, just text"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NavTest, ANewActiveSceneIsBakedAtTheNextFrame) {
     world.engine.set_build_scenes({"Open", "Empty"}, [this](engine::Scene& s) {

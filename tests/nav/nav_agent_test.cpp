@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OffMeshCase{"HighAbove", {0, 30, 0}, true, true},
                       OffMeshCase{"NoColliders", {0, 0, 0}, false, false},
                       OffMeshCase{"GroundNotMarked", {0, 0, 0}, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(NavTest, DisabledThenEnabledAgentReattachesWhereItNowIs) {
     ground();

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                        m->vertices = {{-10, 0, -10}, {-10, 0, 10}, {10, 0, 10}, {10, 0, -10}};
                        m->triangles = {0, 1, 2, 0, 2, 3};
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace navtest

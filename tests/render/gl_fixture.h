@@ -1,7 +1,8 @@
 #pragma once
 // A hidden window with the render system on an engine with a virtual clock, and a
 // small scene: a camera at (0, 0, -5) looking along +Z, a directional light shining the
-// same way, a unit box at the origin. Tests skip when no window can be opened.
+// same way, a unit box at the origin. Without a window the tests skip (fail under
+// scripts/check: support/display.h).
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/device/screen.h"
 #include "platform/render/window.h"
+#include "support/display.h"
 
 namespace rendertest {
 
@@ -29,14 +31,7 @@ protected:
     void SetUp() override {
         render::RenderSettings::reset();
         render::RenderSettings::current().ambient_color = {0.2f, 0.2f, 0.2f, 1.0f};
-        render::WindowSettings ws;
-        ws.width = kWidth;
-        ws.height = kHeight;
-        ws.hidden = true;
-        {
-            engine::LogCapture quiet; // a missing display is expected here, not an error
-            if (!window.open(ws)) GTEST_SKIP() << "no window (no display)";
-        }
+        TESTSUPPORT_NEEDS(testsupport::open_hidden_window(window, kWidth, kHeight));
         system = std::make_unique<render::RenderSystem>(window);
         engine.add_system(system.get());
 

@@ -12,6 +12,7 @@
 #include "platform/render/window.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "support/display.h"
 #include "ui/ui_fixture.h"
 
 namespace {
@@ -23,15 +24,9 @@ bool near(Color a, Color b) {
 }
 
 TEST(UiDrawing, ImagesAndTextReachTheScreen) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     device::reset_screen();
     render::Window window;
-    render::WindowSettings settings;
-    settings.width = 320;
-    settings.height = 240;
-    settings.vsync = false;
-    settings.hidden = true;
-    if (!window.open(settings)) GTEST_SKIP() << "no GL 3.3 context";
+    TESTSUPPORT_NEEDS(testsupport::open_hidden_window(window, 320, 240));
     {
         enginetest::World world;
         ui::UiSystem ui(world.engine);

@@ -24,12 +24,12 @@ namespace {
 
 int screen_width_dp() {
     const device::Screen& s = device::screen();
-    return static_cast<int>(s.width / s.density());
+    return static_cast<int>(static_cast<float>(s.width) / s.density());
 }
 
 int screen_height_dp() {
     const device::Screen& s = device::screen();
-    return static_cast<int>(s.height / s.density());
+    return static_cast<int>(static_cast<float>(s.height) / s.density());
 }
 
 } // namespace

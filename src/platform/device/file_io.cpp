@@ -19,6 +19,12 @@ FileResult failure(const std::string& what, const std::filesystem::path& path, i
     return {false, what + " " + path.string() + ": " + errno_message(error)};
 }
 
+WriteStepHook write_step_hook = nullptr;
+
+void step(const char* name) {
+    if (write_step_hook) write_step_hook(name);
+}
+
 bool write_all(int fd, const std::string& text) {
     const char* data = text.data();
     std::size_t left = text.size();
@@ -84,34 +90,42 @@ FileRead read_file(const std::filesystem::path& path) {
     return result;
 }
 
+void set_write_step_hook(WriteStepHook hook) { write_step_hook = hook; }
+
 FileResult write_file_atomic(const std::filesystem::path& path, const std::string& text) {
     std::filesystem::path temporary = path;
     temporary += ".tmp";
 
+    step("create");
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return failure("cannot create", temporary, errno);
+    step("write");
     if (!write_all(fd, text)) {
         FileResult f = failure("cannot write", temporary, errno);
         ::close(fd);
         ::unlink(temporary.c_str());
         return f;
     }
+    step("flush");
     if (::fsync(fd) != 0) {
         FileResult f = failure("cannot flush", temporary, errno);
         ::close(fd);
         ::unlink(temporary.c_str());
         return f;
     }
+    step("close");
     if (::close(fd) != 0) {
         FileResult f = failure("cannot close", temporary, errno);
         ::unlink(temporary.c_str());
         return f;
     }
+    step("rename");
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         FileResult f = failure("cannot replace", path, errno);
         ::unlink(temporary.c_str());
         return f;
     }
+    step("flush directory");
     return sync_directory(path.parent_path());
 }
 

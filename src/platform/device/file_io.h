@@ -42,6 +42,12 @@ FileRead read_file(const std::filesystem::path& path);
 // cut short by a crash leaves no litter beyond that one file, reused by the next write.
 FileResult write_file_atomic(const std::filesystem::path& path, const std::string& text);
 
+// Crash tests: called before each step of write_file_atomic ("create", "write", "flush",
+// "close", "rename", "flush directory"), so a test process can die exactly there instead
+// of at a moment picked by the clock. nullptr (the default) calls nothing.
+using WriteStepHook = void (*)(const char* step);
+void set_write_step_hook(WriteStepHook hook);
+
 // Renames `path` to the first free name of "<path><suffix>", "<path><suffix>-2", ...
 // so an earlier file kept aside is never overwritten.
 MovedAside move_aside(const std::filesystem::path& path, const std::string& suffix);

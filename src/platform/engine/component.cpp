@@ -1,10 +1,8 @@
 #include "platform/engine/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeindex>
 
+#include "platform/engine/check.h"
 #include "platform/engine/engine_impl.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
@@ -20,11 +18,7 @@ Engine::Impl& impl_of(const Component& c) {
 // The registered name, or the C++ name for a type that was never registered.
 std::string type_name_of(const Component& c) {
     if (const TypeInfo* info = c.type_info()) return info->name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(c).name();
-    std::free(demangled);
-    return name;
+    return cpp_type_name(typeid(c));
 }
 
 } // namespace

@@ -25,6 +25,9 @@ class TypeInfo;
 
 // A number that grows with every object and component created (scene order for finders).
 std::uint64_t next_creation_order();
+namespace detail {
+[[noreturn]] void component_without_object();
+} // namespace detail
 
 // Which optional callbacks a component type overrides (bit set).
 enum CallbackBits : std::uint32_t {
@@ -41,7 +44,11 @@ public:
     Component() = default;
     ~Component() override;
 
-    SceneObject& object() const { return *object_; }
+    // The object it is on. A component exists only on an object (add_component<T>).
+    SceneObject& object() const {
+        if (!object_) detail::component_without_object();
+        return *object_;
+    }
     Transform& transform() const;
 
     bool enabled() const { return enabled_; }

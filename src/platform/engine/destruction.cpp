@@ -1,6 +1,7 @@
 // Deferred destruction: marking, the end-of-frame callbacks and freeing.
 #include <algorithm>
 
+#include "platform/engine/check.h"
 #include "platform/engine/engine_impl.h"
 
 namespace engine {
@@ -100,12 +101,14 @@ void Engine::Impl::finalize_doomed() {
     bool objects_freed = false;
     for (Ref<SceneObject>& r : doomed_objects)
         if (SceneObject* o = r.get()) {
+            IRONCONVOY_CHECK(o->finalized_, "an object was about to be freed without its last callbacks");
             objects_freed = true;
             Transform* parent = o->transform_.parent_;
             if (parent && !parent->owner_->finalized_) std::erase(parent->children_, &o->transform_);
         }
     for (Ref<Component>& r : doomed_components)
         if (Component* c = r.get()) {
+            IRONCONVOY_CHECK(c->finalized_, "a component was about to be freed without its last callbacks");
             SceneObject& o = *c->object_;
             if (!o.finalized_) {
                 components.remove(*c);

@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "platform/engine/engine_impl.h"
+#include "platform/engine/check.h"
 #include "platform/engine/log.h"
+#include "platform/engine/reflection.h"
 
 namespace engine {
 
@@ -20,6 +22,7 @@ Engine::Impl::Impl(Engine& owner)
     : engine(owner), time(owner.time_), routines(owner.time_), invokes(owner.time_) {}
 
 Engine::Engine(Clock* clock) : impl_(std::make_unique<Impl>(*this)), clock_(clock) {
+    types().require_no_clashes();
     if (!clock_) clock_ = &impl_->system_clock;
     time_.start(clock_->now_seconds());
     impl_->persistent = std::make_unique<Scene>(*this, "Persistent", -1);
@@ -28,6 +31,7 @@ Engine::Engine(Clock* clock) : impl_(std::make_unique<Impl>(*this)), clock_(cloc
 }
 
 Engine::~Engine() {
+    IRONCONVOY_CHECK(!impl_->in_frame, "an engine was destroyed during its own frame");
     // Everything gets its on_disabled / on_destroyed while this engine is still current.
     impl_->unload(*impl_->active);
     impl_->unload(*impl_->persistent);
@@ -45,11 +49,7 @@ Engine* Engine::current() {
 
 Engine& current_engine() {
     Engine* e = Engine::current();
-    if (!e) {
-        log_error("no engine is running: construct an engine::Engine before using the engine's "
-                  "free functions");
-        std::abort();
-    }
+    if (!e) fatal("no engine is running: construct an engine::Engine before using the engine's free functions");
     return *e;
 }
 

@@ -61,8 +61,8 @@ void report_unknown_keys(const json& in, std::initializer_list<std::string_view>
 template <class T, class Read, class Write>
 class SimpleCodec final : public ValueCodec {
 public:
-    SimpleCodec(std::string name, Read read, Write write)
-        : name_(std::move(name)), read_(read), write_(write) {}
+    SimpleCodec(std::string name, Read reader, Write writer)
+        : name_(std::move(name)), read_(reader), write_(writer) {}
     std::string type_name() const override { return name_; }
     bool read(void* value, const json& in, ReadContext& context) const override {
         return read_(*static_cast<T*>(value), in, context);

@@ -1,5 +1,6 @@
 // Component activation: on_created, on_enabled / on_disabled, on_first_frame and the
 // construction batches that hold the first two back while objects are being configured.
+#include "platform/engine/check.h"
 #include "platform/engine/engine_impl.h"
 
 namespace engine {
@@ -50,8 +51,8 @@ void Engine::Impl::update_state(Component& c) {
     }
 }
 
-void Engine::Impl::activity_changed(Component& c, bool active) {
-    if (!active) routines.stop_all(c); // routines end with their object's activity
+void Engine::Impl::activity_changed(Component& c, bool now_active) {
+    if (!now_active) routines.stop_all(c); // routines end with their object's activity
     update_state(c);
 }
 
@@ -94,6 +95,7 @@ ConstructionBatch::ConstructionBatch(Engine& engine) : engine_(&engine) {
 ConstructionBatch::~ConstructionBatch() {
     if (!engine_) return;
     Engine::Impl& impl = Engine::impl_of(*engine_);
+    IRONCONVOY_CHECK(impl.batch_depth > 0, "a construction batch closed that was never opened");
     if (--impl.batch_depth == 0) impl.close_batch();
 }
 

@@ -3,10 +3,13 @@
 // `Ref<T>` through which game code holds them.
 //
 // Destruction is deferred to the end of the frame: until then the object still answers;
-// from then on every Ref to it reads as empty. A Ref never dangles.
+// from then on every Ref to it reads as empty. A Ref never dangles: dereferencing an empty
+// one (-> or *) stops the program with a message naming the type, in every build; test
+// it first (if (ref), get()) where the target may have gone.
 
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -14,6 +17,8 @@ namespace detail {
 struct Lifetime {
     bool alive = true;
 };
+// `was_set`: the Ref once pointed at something (now destroyed) rather than at nothing.
+[[noreturn]] void empty_ref_dereferenced(const std::type_info& type, bool was_set);
 } // namespace detail
 
 class Object {
@@ -49,8 +54,8 @@ public:
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
     T* get() const { return (life_ && life_->alive) ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
 
     void reset(T* target = nullptr) {
@@ -70,6 +75,12 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
+    T* live() const {
+        T* target = get();
+        if (!target) detail::empty_ref_dereferenced(typeid(T), life_ != nullptr);
+        return target;
+    }
+
     T* ptr_ = nullptr;
     std::shared_ptr<detail::Lifetime> life_;
 };

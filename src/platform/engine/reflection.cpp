@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/check.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 
@@ -105,10 +106,14 @@ auto find_in(const Table& table, std::type_index type) {
 }
 
 template <class Table, class Info>
-bool add_to(Table& table, std::unique_ptr<Info> info, const char* kind) {
-    if (table.by_name.count(info->name()) || table.by_type.count(info->type())) {
-        log_error(std::string(kind) + " \"" + info->name() +
-                  "\" is registered twice; the second registration is ignored");
+bool add_to(Table& table, std::unique_ptr<Info> info, const char* kind,
+            std::vector<std::string>& clashes) {
+    const Info* first = find_in(table, std::string_view(info->name()));
+    if (!first) first = find_in(table, info->type());
+    if (first) {
+        // Logging may not be set up yet (static initialisation): kept for the first Engine.
+        clashes.push_back(std::string(kind) + " \"" + info->name() + "\" is registered twice: by " +
+                          cpp_type_name(first->type()) + " and by " + cpp_type_name(info->type()));
         return false;
     }
     table.by_name.emplace(info->name(), info.get());
@@ -137,13 +142,21 @@ std::vector<std::string> TypeRegistry::component_names() const {
 }
 
 bool TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
-    return add_to(components_, std::move(info), "component type");
+    return add_to(components_, std::move(info), "component type", clashes_);
 }
 bool TypeRegistry::add(std::unique_ptr<RecordInfo> info) {
-    return add_to(records_, std::move(info), "record type");
+    return add_to(records_, std::move(info), "record type", clashes_);
 }
 bool TypeRegistry::add(std::unique_ptr<EnumInfo> info) {
-    return add_to(enums_, std::move(info), "enum type");
+    return add_to(enums_, std::move(info), "enum type", clashes_);
+}
+
+void TypeRegistry::require_no_clashes() const {
+    if (clashes_.empty()) return;
+    std::string text;
+    for (const std::string& clash : clashes_) text += (text.empty() ? "" : "; ") + clash;
+    fatal(text + " (give one of them another name: IRONCONVOY_COMPONENT(T) registers T's "
+                 "name without its namespace)");
 }
 
 TypeRegistry& types() {

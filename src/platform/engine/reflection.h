@@ -217,10 +217,16 @@ public:
     std::vector<std::string> component_names() const;
 
     // Used by the registration macros. A second registration of a name or C++ type is
-    // logged as an error and ignored.
+    // refused and kept as a clash: names drop their namespace, so render::Camera and a
+    // game's Camera would clash, and which one a scene file got would depend on link order.
     bool add(std::unique_ptr<TypeInfo> info);
     bool add(std::unique_ptr<RecordInfo> info);
     bool add(std::unique_ptr<EnumInfo> info);
+    // One line per refused registration, naming both C++ types.
+    const std::vector<std::string>& clashes() const { return clashes_; }
+    // Stops the program (engine::fatal) when there is any clash. Every Engine checks at
+    // construction, so a clash is an error at start, in the game and in every test.
+    void require_no_clashes() const;
 
 private:
     template <class Info>
@@ -232,6 +238,7 @@ private:
     Table<TypeInfo> components_;
     Table<RecordInfo> records_;
     Table<EnumInfo> enums_;
+    std::vector<std::string> clashes_;
 };
 
 TypeRegistry& types();

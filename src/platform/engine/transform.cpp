@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/check.h"
 #include "platform/engine/engine_impl.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
@@ -103,6 +104,8 @@ void Transform::set_parent(Transform* new_parent, bool keep_world_pose) {
     if (parent_) {
         parent_->children_.push_back(this);
         Scene& target = parent_->owner_->scene();
+        IRONCONVOY_CHECK(&target.engine() == &owner_->scene().engine(),
+                         "an object was put under a parent that belongs to another engine");
         if (&target != &owner_->scene())
             Engine::impl_of(target.engine()).move_to_scene(*owner_, target);
     }

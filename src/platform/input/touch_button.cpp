@@ -4,7 +4,6 @@
 
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
-#include "platform/input/touch_drawing.h"
 
 namespace input {
 
@@ -18,17 +17,20 @@ IRONCONVOY_COMPONENT(TouchButton) {
 }
 
 void TouchButton::update_touch(TouchFrame& frame) {
-    Finger* finger = follow_finger(frame, tracking_, finger_);
+    Finger* finger = follow_finger(frame);
     if (!finger) return;
     frame.press_button(button);
     // Held through the frame it is lifted in, so a tap between two frames still counts.
     if (finger->ended) tracking_ = false;
 }
 
-void TouchButton::on_gui() {
-    ui::Rect area = screen_area();
-    float radius = std::min(area.width, area.height) * 0.5f;
-    detail::draw_touch_circle(area.center(), radius, tracking_ ? pressed_color : color);
+void TouchButton::look(std::vector<TouchShape>& shapes) const {
+    engine::Rect area = screen_area();
+    TouchShape circle;
+    circle.center = area.center();
+    circle.radius = std::min(area.width, area.height) * 0.5f;
+    circle.color = tracking_ ? pressed_color : color;
+    shapes.push_back(circle);
 }
 
 } // namespace input

@@ -2,8 +2,8 @@
 // An on-screen button: held while a finger that landed on it stays down; it feeds the
 // named button ("Jump", "Fire1", ...) like a key would.
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/input/touch_control.h"
 
@@ -16,13 +16,7 @@ public:
     engine::Color pressed_color{1, 1, 1, 0.5f};
 
     void update_touch(TouchFrame& frame) override;
-    void release() override { tracking_ = false; }
-    void on_gui() override;
-    bool held() const { return tracking_; }
-
-private:
-    std::int64_t finger_ = 0;
-    bool tracking_ = false;
+    void look(std::vector<TouchShape>& shapes) const override;
 };
 
 } // namespace input

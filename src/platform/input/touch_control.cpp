@@ -5,7 +5,6 @@
 #include "platform/device/screen.h"
 #include "platform/engine/scene_object.h"
 #include "platform/input/input_state.h"
-#include "platform/ui/rect_transform.h"
 
 namespace input {
 namespace {
@@ -17,6 +16,11 @@ std::vector<TouchControl*>& registry() {
 
 void forget(TouchControl* control) { std::erase(registry(), control); }
 
+LayoutArea& layout_area() {
+    static LayoutArea source = nullptr;
+    return source;
+}
+
 } // namespace
 
 Finger* TouchFrame::find(std::int64_t id) {
@@ -25,7 +29,9 @@ Finger* TouchFrame::find(std::int64_t id) {
     return nullptr;
 }
 
-Finger* TouchFrame::claim_new(const ui::Rect& area) {
+void set_layout_area(LayoutArea source) { layout_area() = source; }
+
+Finger* TouchFrame::claim_new(const engine::Rect& area) {
     for (Finger& f : fingers_)
         if (f.began && !f.claimed && area.contains(f.position)) {
             f.claimed = true;
@@ -60,30 +66,33 @@ void TouchControl::on_disabled() {
 
 const std::vector<TouchControl*>& TouchControl::enabled_controls() { return registry(); }
 
+engine::Vec2 TouchControl::reference_scale() const {
+    const device::Screen& s = device::screen();
+    return {reference_resolution.x > 0 ? static_cast<float>(s.width) / reference_resolution.x : 1.0f,
+            reference_resolution.y > 0 ? static_cast<float>(s.height) / reference_resolution.y : 1.0f};
+}
+
 float TouchControl::screen_scale() const {
-    const device::Screen& s = device::screen();
-    float sx = reference_resolution.x > 0 ? s.width / reference_resolution.x : 1.0f;
-    float sy = reference_resolution.y > 0 ? s.height / reference_resolution.y : 1.0f;
-    return std::min(sx, sy);
+    const engine::Vec2 scale = reference_scale();
+    return std::min(scale.x, scale.y);
 }
 
-ui::Rect TouchControl::screen_area() const {
-    if (object().get_component<ui::RectTransform>())
-        if (std::optional<ui::Rect> r = ui::screen_rect_of(object())) return *r;
-    const device::Screen& s = device::screen();
-    float sx = reference_resolution.x > 0 ? s.width / reference_resolution.x : 1.0f;
-    float sy = reference_resolution.y > 0 ? s.height / reference_resolution.y : 1.0f;
-    return {area_position.x * sx, area_position.y * sy, area_size.x * sx, area_size.y * sy};
+engine::Rect TouchControl::screen_area() const {
+    if (LayoutArea source = layout_area())
+        if (std::optional<engine::Rect> r = source(object())) return *r;
+    const engine::Vec2 scale = reference_scale();
+    return {area_position.x * scale.x, area_position.y * scale.y, area_size.x * scale.x,
+            area_size.y * scale.y};
 }
 
-Finger* TouchControl::follow_finger(TouchFrame& frame, bool& tracking, std::int64_t& finger_id) const {
-    Finger* finger = tracking ? frame.find(finger_id) : nullptr;
+Finger* TouchControl::follow_finger(TouchFrame& frame) {
+    Finger* finger = tracking_ ? frame.find(finger_) : nullptr;
     if (!finger) {
-        tracking = false;
+        tracking_ = false;
         finger = frame.claim_new(screen_area());
         if (!finger) return nullptr;
-        tracking = true;
-        finger_id = finger->id;
+        tracking_ = true;
+        finger_ = finger->id;
     }
     finger->claimed = true;
     return finger;

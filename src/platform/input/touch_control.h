@@ -1,7 +1,9 @@
 #pragma once
 // Base of the on-screen controls (move stick, look pad, buttons). While enabled a control
 // is asked once a frame, at the start of the frame, what the fingers do to it; what it
-// reports joins the named axes and buttons like any device.
+// reports joins the named axes and buttons like any device. How a control looks it only
+// describes (look()); the UI draws it, and the UI layout may place it: input does not
+// depend on the UI, the UI reads input.
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +13,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
-#include "platform/ui/rect.h"
+#include "platform/engine/rect.h"
 
 namespace input {
 
@@ -31,7 +33,7 @@ public:
     std::vector<Finger>& fingers() { return fingers_; }
     Finger* find(std::int64_t id);
     // A finger that began inside `area` this frame and nobody follows yet; claims it.
-    Finger* claim_new(const ui::Rect& area);
+    Finger* claim_new(const engine::Rect& area);
     void add_axis(std::string_view name, float value);
     void press_button(std::string_view name);
 
@@ -39,9 +41,26 @@ private:
     std::vector<Finger>& fingers_;
 };
 
+// One translucent shape of a control's look: a filled circle (`center`, `radius`) or a
+// filled rounded rectangle (`rect`), in screen pixels.
+struct TouchShape {
+    enum class Kind { Circle, Rect };
+    Kind kind = Kind::Circle;
+    engine::Vec2 center;
+    float radius = 0;
+    engine::Rect rect;
+    engine::Color color;
+};
+
+// Where the UI layout puts an object on the screen, or nullopt when it does not place it
+// (no RectTransform under a canvas). The UI installs it; without one, controls use their
+// own area fields.
+using LayoutArea = std::optional<engine::Rect> (*)(const engine::SceneObject& object);
+void set_layout_area(LayoutArea source);
+
 class TouchControl : public engine::Component {
 public:
-    // Placement when the object has no ui::RectTransform under a canvas: top-left corner
+    // Placement when the UI layout does not place the object: top-left corner
     // and size in pixels of `reference_resolution` (y down), scaled to the screen.
     engine::Vec2 area_position{0, 0};
     engine::Vec2 area_size{200, 200};
@@ -52,19 +71,30 @@ public:
     void on_disabled() override;
 
     // The control's rectangle on the screen now, in pixels.
-    ui::Rect screen_area() const;
-    // The finger this control follows: the one it tracks while that finger is down, else a
-    // new finger landing in its area. Marks it claimed; nullptr (and not tracking) if none.
-    Finger* follow_finger(TouchFrame& frame, bool& tracking, std::int64_t& finger_id) const;
-    // Pixels per reference pixel on the current screen.
+    engine::Rect screen_area() const;
+    // Pixels per reference pixel on the current screen (the smaller of the two axes').
     float screen_scale() const;
+    // True while a finger that landed on the control stays down.
+    bool held() const { return tracking_; }
 
     virtual void update_touch(TouchFrame& frame) = 0;
     // Lets go of any finger (disabled, or the fingers were reset).
-    virtual void release() {}
+    virtual void release() { tracking_ = false; }
+    // Appends the shapes that show the control now, in drawing order.
+    virtual void look(std::vector<TouchShape>& shapes) const = 0;
 
     // The enabled controls, in the order they were enabled.
     static const std::vector<TouchControl*>& enabled_controls();
+
+protected:
+    // The finger this control follows: the one it tracks while that finger is down, else a
+    // new finger landing in its area. Marks it claimed; nullptr (and not tracking) if none.
+    Finger* follow_finger(TouchFrame& frame);
+    // Screen pixels per reference pixel, along each axis.
+    engine::Vec2 reference_scale() const;
+
+    std::int64_t finger_ = 0;
+    bool tracking_ = false;
 };
 
 } // namespace input

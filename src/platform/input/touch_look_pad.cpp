@@ -2,7 +2,6 @@
 
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
-#include "platform/input/touch_drawing.h"
 
 namespace input {
 
@@ -17,7 +16,7 @@ IRONCONVOY_COMPONENT(TouchLookPad) {
 }
 
 void TouchLookPad::update_touch(TouchFrame& frame) {
-    Finger* finger = follow_finger(frame, tracking_, finger_);
+    Finger* finger = follow_finger(frame);
     if (!finger) return;
     float scale = screen_scale();
     engine::Vec2 motion = (finger->position - finger->last_position) / (scale > 0 ? scale : 1.0f);
@@ -26,8 +25,13 @@ void TouchLookPad::update_touch(TouchFrame& frame) {
     if (finger->ended) tracking_ = false;
 }
 
-void TouchLookPad::on_gui() {
-    if (color.a > 0.0f) detail::draw_touch_rect(screen_area(), color);
+void TouchLookPad::look(std::vector<TouchShape>& shapes) const {
+    if (color.a <= 0.0f) return;
+    TouchShape pad;
+    pad.kind = TouchShape::Kind::Rect;
+    pad.rect = screen_area();
+    pad.color = color;
+    shapes.push_back(pad);
 }
 
 } // namespace input

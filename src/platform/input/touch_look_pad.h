@@ -2,8 +2,8 @@
 // A drag area for looking around: a finger that lands in it turns its motion into the
 // "Mouse X" and "Mouse Y" axes, like the mouse (up positive), `sensitivity` per pixel.
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/input/touch_control.h"
 
@@ -17,13 +17,7 @@ public:
     engine::Color color{1, 1, 1, 0.0f}; // invisible by default
 
     void update_touch(TouchFrame& frame) override;
-    void release() override { tracking_ = false; }
-    void on_gui() override;
-    bool held() const { return tracking_; }
-
-private:
-    std::int64_t finger_ = 0;
-    bool tracking_ = false;
+    void look(std::vector<TouchShape>& shapes) const override;
 };
 
 } // namespace input

@@ -2,7 +2,6 @@
 
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
-#include "platform/input/touch_drawing.h"
 
 namespace input {
 
@@ -19,7 +18,7 @@ IRONCONVOY_COMPONENT(TouchStick) {
 }
 
 void TouchStick::update_touch(TouchFrame& frame) {
-    ui::Rect area = screen_area();
+    engine::Rect area = screen_area();
     Finger* finger = tracking_ ? frame.find(finger_) : nullptr;
     if (tracking_ && !finger) release();
     if (!tracking_) {
@@ -45,17 +44,22 @@ void TouchStick::update_touch(TouchFrame& frame) {
 }
 
 void TouchStick::release() {
-    tracking_ = false;
+    TouchControl::release();
     deflection_ = {};
 }
 
-void TouchStick::on_gui() {
-    ui::Rect area = screen_area();
+void TouchStick::look(std::vector<TouchShape>& shapes) const {
     float reach = radius * screen_scale();
-    engine::Vec2 center = tracking_ ? origin_ : area.center();
-    detail::draw_touch_circle(center, reach, base_color);
-    engine::Vec2 knob = center + engine::Vec2{deflection_.x, -deflection_.y} * reach;
-    detail::draw_touch_circle(knob, reach * 0.45f, knob_color);
+    TouchShape base;
+    base.center = tracking_ ? origin_ : screen_area().center();
+    base.radius = reach;
+    base.color = base_color;
+    TouchShape knob = base;
+    knob.center = base.center + engine::Vec2{deflection_.x, -deflection_.y} * reach;
+    knob.radius = reach * 0.45f;
+    knob.color = knob_color;
+    shapes.push_back(base);
+    shapes.push_back(knob);
 }
 
 } // namespace input

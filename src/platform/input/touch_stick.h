@@ -3,8 +3,8 @@
 // away from where it landed (a floating stick) or from the area's centre feeds the
 // "Horizontal" and "Vertical" axes, full deflection at `radius`. Up is positive.
 
-#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/input/touch_control.h"
 
@@ -21,15 +21,12 @@ public:
 
     void update_touch(TouchFrame& frame) override;
     void release() override;
-    void on_gui() override;
+    void look(std::vector<TouchShape>& shapes) const override;
 
     // -1..1 each, y up; 0 while untouched.
     engine::Vec2 deflection() const { return deflection_; }
-    bool held() const { return tracking_; }
 
 private:
-    std::int64_t finger_ = 0;
-    bool tracking_ = false;
     engine::Vec2 origin_;
     engine::Vec2 deflection_;
 };

@@ -1,4 +1,5 @@
 #include "platform/render/dynamic_batcher.h"
+#include "platform/render/gl.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,12 +11,6 @@ using engine::Vec3;
 
 bool DynamicBatcher::Entry::operator==(const Entry& o) const {
     return mesh == o.mesh && version == o.version && std::memcmp(world.m, o.world.m, sizeof world.m) == 0;
-}
-
-DynamicBatcher::Batch::~Batch() {
-    if (vao.valid()) glDeleteVertexArrays(1, &vao.id);
-    if (vbo.valid()) glDeleteBuffers(1, &vbo.id);
-    if (ebo.valid()) glDeleteBuffers(1, &ebo.id);
 }
 
 DynamicBatcher::~DynamicBatcher() = default;
@@ -51,7 +46,7 @@ void DynamicBatcher::finish() {
             it = batches_.erase(it);
             continue;
         }
-        if (!b.vao.valid() || b.entries != b.previous) rebuild(b);
+        if (!b.gpu.valid() || b.entries != b.previous) rebuild(b);
         live_.push_back(&b);
         ++it;
     }
@@ -96,18 +91,9 @@ void DynamicBatcher::rebuild(Batch& b) {
     }
     b.center = vertices_.empty() ? Vec3{} : (lo + hi) * 0.5f;
     b.radius = vertices_.empty() ? 0.0f : ((hi - lo) * 0.5f).length();
-    if (!b.vao.valid()) {
-        b.vao = b.vbo = b.ebo = {0, gl_generation()};
-        glGenVertexArrays(1, &b.vao.id);
-        glGenBuffers(1, &b.vbo.id);
-        glGenBuffers(1, &b.ebo.id);
-        glBindVertexArray(b.vao.id);
-        glBindBuffer(GL_ARRAY_BUFFER, b.vbo.id);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ebo.id);
-        describe_gpu_vertex();
-    }
-    glBindVertexArray(b.vao.id);
-    glBindBuffer(GL_ARRAY_BUFFER, b.vbo.id);
+    if (!b.gpu.valid()) b.gpu.create();
+    glBindVertexArray(b.gpu.vao.id);
+    glBindBuffer(GL_ARRAY_BUFFER, b.gpu.vbo.id);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)),
                  vertices_.data(), GL_DYNAMIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(unsigned)),

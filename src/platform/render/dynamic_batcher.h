@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
-#include "platform/render/gl.h"
+#include "platform/render/vertex_buffers.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
@@ -33,8 +33,7 @@ public:
         float radius = 0.0f;
         int index_count = 0;
         bool used = false;
-        GlName vao, vbo, ebo;
-        ~Batch();
+        VertexBuffers gpu;
     };
 
     ~DynamicBatcher();

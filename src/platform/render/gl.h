@@ -1,23 +1,8 @@
 #pragma once
-// The renderer's own view of OpenGL: GLEW first, and which context GPU objects belong to.
-// Meshes and textures outlive windows (they are shared), so each GPU object remembers the
-// context generation it was made in: a later context re-uploads, a dead one is not touched.
+// The renderer's own view of OpenGL: GLEW first, then the context generations of GPU
+// objects (gl_name.h). For the renderer's and the UI's sources only: public headers include
+// gl_name.h, so code above the platform never sees OpenGL.
 
 #include <GL/glew.h>
 
-namespace render {
-
-// Raised each time a window creates a GL context; 0 while none is current.
-int gl_generation();
-void set_gl_generation(int generation);
-int next_gl_generation();
-
-// A GL object name and the context it lives in.
-struct GlName {
-    unsigned id = 0;
-    int generation = 0;
-
-    bool valid() const { return id != 0 && generation != 0 && generation == gl_generation(); }
-};
-
-} // namespace render
+#include "platform/render/gl_name.h"

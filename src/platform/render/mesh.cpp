@@ -1,4 +1,5 @@
 #include "platform/render/mesh.h"
+#include "platform/render/gl.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,12 +8,6 @@
 namespace render {
 
 using engine::Vec3;
-
-Mesh::~Mesh() {
-    if (vao_.valid()) glDeleteVertexArrays(1, &vao_.id);
-    if (vbo_.valid()) glDeleteBuffers(1, &vbo_.id);
-    if (ebo_.valid()) glDeleteBuffers(1, &ebo_.id);
-}
 
 namespace {
 // One counter for every mesh: a (mesh address, version) pair never repeats, even when a
@@ -103,20 +98,11 @@ void describe_gpu_vertex() {
 }
 
 int Mesh::bind_for_draw() {
-    if (!vao_.valid()) {
-        vao_ = {0, gl_generation()};
-        vbo_ = {0, gl_generation()};
-        ebo_ = {0, gl_generation()};
-        glGenVertexArrays(1, &vao_.id);
-        glGenBuffers(1, &vbo_.id);
-        glGenBuffers(1, &ebo_.id);
-        glBindVertexArray(vao_.id);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_.id);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_.id);
-        describe_gpu_vertex();
+    if (!gpu_.valid()) {
+        gpu_.create();
         uploaded_version_ = 0;
     }
-    glBindVertexArray(vao_.id);
+    glBindVertexArray(gpu_.vao.id);
     if (uploaded_version_ != version_) {
         std::vector<GpuVertex> gpu(vertices_.size());
         for (std::size_t i = 0; i < vertices_.size(); ++i) {
@@ -135,7 +121,7 @@ int Mesh::bind_for_draw() {
             if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
             indices.insert(indices.end(), {unsigned(a), unsigned(b), unsigned(c)});
         }
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_.id);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu_.vbo.id);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(gpu.size() * sizeof(GpuVertex)),
                      gpu.data(), GL_STATIC_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
-#include "platform/render/gl.h"
+#include "platform/render/vertex_buffers.h"
 
 namespace render {
 
@@ -29,7 +29,7 @@ struct Bounds {
 class Mesh {
 public:
     Mesh();
-    ~Mesh();
+    ~Mesh() = default;
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
@@ -88,7 +88,7 @@ private:
     Bounds bounds_;
     std::uint64_t version_;
     std::uint64_t uploaded_version_ = 0;
-    GlName vao_, vbo_, ebo_;
+    VertexBuffers gpu_;
     int index_count_ = 0;
 };
 

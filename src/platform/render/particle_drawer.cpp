@@ -1,4 +1,5 @@
 #include "platform/render/particle_drawer.h"
+#include "platform/render/gl.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
@@ -7,12 +8,6 @@
 #include "platform/render/texture.h"
 
 namespace render {
-
-ParticleDrawer::~ParticleDrawer() {
-    if (vao_.valid()) glDeleteVertexArrays(1, &vao_.id);
-    if (vbo_.valid()) glDeleteBuffers(1, &vbo_.id);
-    if (ebo_.valid()) glDeleteBuffers(1, &ebo_.id);
-}
 
 Texture& ParticleDrawer::texture_for(const std::string& name) {
     auto it = textures_.find(name);
@@ -29,19 +24,12 @@ int ParticleDrawer::draw(const Camera& camera, SurfaceProgram& program) {
     const std::vector<ParticleEmitter*>& emitters = emitters_;
     if (emitters.empty()) return 0;
 
-    if (!vao_.valid()) {
-        vao_ = vbo_ = ebo_ = {0, gl_generation()};
-        glGenVertexArrays(1, &vao_.id);
-        glGenBuffers(1, &vbo_.id);
-        glGenBuffers(1, &ebo_.id);
-        glBindVertexArray(vao_.id);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo_.id);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_.id);
-        describe_gpu_vertex();
+    if (!gpu_.valid()) {
+        gpu_.create();
         index_capacity_ = 0;
     }
-    glBindVertexArray(vao_.id);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_.id);
+    glBindVertexArray(gpu_.vao.id);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu_.vbo.id);
 
     const engine::Vec3 right = camera.transform().right(), up = camera.transform().up();
     set_uniform(program.model, engine::Mat4::identity());

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/gl.h"
 #include "platform/render/mesh.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/texture.h"
@@ -19,7 +18,6 @@ class SurfaceProgram;
 
 class ParticleDrawer {
 public:
-    ~ParticleDrawer();
     // Returns the draw calls made. `program` is in use with the camera's uniforms set.
     int draw(const Camera& camera, SurfaceProgram& program);
 
@@ -27,12 +25,12 @@ private:
     Texture& texture_for(const std::string& name);
 
     std::map<std::string, std::shared_ptr<Texture>> textures_; // misses too: looked up once
-    GlName vao_, vbo_, ebo_;
+    VertexBuffers gpu_;
     std::vector<ParticleEmitter*> emitters_; // this frame's, storage kept
     std::vector<BillboardVertex> corners_;
     std::vector<GpuVertex> vertices_;
     std::vector<unsigned> indices_;
-    std::size_t index_capacity_ = 0; // quads whose indices are in ebo_
+    std::size_t index_capacity_ = 0; // quads whose indices are in gpu_.ebo
 };
 
 } // namespace render

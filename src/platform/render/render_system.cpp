@@ -1,4 +1,5 @@
 #include "platform/render/render_system.h"
+#include "platform/render/gl.h"
 
 #include <algorithm>
 
@@ -7,6 +8,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/shader_program.h"
 #include "platform/render/window.h"
 
 namespace render {
@@ -14,6 +16,11 @@ namespace render {
 using engine::Mat4;
 using engine::Vec3;
 
+
+RenderSystem::RenderSystem(Window& window)
+    : window_(window), owned_program_(std::make_unique<SurfaceProgram>()), program_(*owned_program_) {}
+
+RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::collect() {
     items_.clear();
@@ -206,7 +213,7 @@ void RenderSystem::draw_item(const Item& item) {
     if (item.batch) {
         set_uniform(program_.model, Mat4::identity());
         set_normal_matrix(program_.normal_matrix, Mat4::identity());
-        glBindVertexArray(item.batch->vao.id);
+        glBindVertexArray(item.batch->gpu.vao.id);
         count = item.batch->index_count;
         ++stats_.batches;
     } else {

@@ -5,18 +5,19 @@
 // DynamicBatcher. Register it with Engine::add_system; it draws into the window it was
 // given (nothing without a context).
 
+#include <memory>
 #include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/render/dynamic_batcher.h"
 #include "platform/render/particle_drawer.h"
-#include "platform/render/shader_program.h"
 
 namespace render {
 
 class Window;
 class MeshRenderer;
 class Camera;
+class SurfaceProgram;
 
 struct RenderStats {
     int cameras = 0;
@@ -30,7 +31,8 @@ struct RenderStats {
 
 class RenderSystem : public engine::System {
 public:
-    explicit RenderSystem(Window& window) : window_(window) {}
+    explicit RenderSystem(Window& window);
+    ~RenderSystem() override;
     void render() override;
     const RenderStats& last_frame_stats() const { return stats_; }
 
@@ -52,7 +54,8 @@ private:
     void bind_material(const Material& material);
 
     Window& window_;
-    SurfaceProgram program_;
+    std::unique_ptr<SurfaceProgram> owned_program_; // held here: it is OpenGL's business
+    SurfaceProgram& program_;
     DynamicBatcher batcher_;
     ParticleDrawer particles_;
     RenderStats stats_;

@@ -1,4 +1,5 @@
 #include "platform/render/texture.h"
+#include "platform/render/gl.h"
 
 #include <cmath>
 #include <map>

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
-#include "platform/render/gl.h"
+#include "platform/render/gl_name.h"
 
 namespace render {
 

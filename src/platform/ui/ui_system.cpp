@@ -14,6 +14,7 @@
 #include "platform/ui/painter.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/touch_controls.h"
 
 namespace ui {
 
@@ -182,6 +183,7 @@ void UiSystem::draw_ui() {
     } else {
         engine_.run_gui_callbacks();
     }
+    draw_touch_controls(*gui_list_);
     if (overlay_pass_) overlay_pass_();
     gui_list_ = nullptr;
     gui_pointer_.pressed = false;
