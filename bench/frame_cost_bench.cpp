@@ -6,57 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
-
-// ---- counting every heap allocation of the process ----
-
-namespace {
-std::atomic<long long> g_allocations{0};
-
-void* counted_alloc(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* counted_aligned_alloc(std::size_t size, std::align_val_t align) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    std::size_t a = static_cast<std::size_t>(align);
-    std::size_t rounded = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return counted_alloc(size); }
-void* operator new[](std::size_t size) { return counted_alloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size, std::align_val_t align) { return counted_aligned_alloc(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) {
-    return counted_aligned_alloc(size, align);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -123,9 +80,9 @@ BENCHMARK(BM_PlainVirtualLoop);
 template <class T>
 void allocations_per_frame(benchmark::State& state) {
     Rig<T> rig(kComponents);
-    long long before = g_allocations.load();
+    long long before = testsupport::allocation_count();
     for (auto _ : state) rig.frame();
-    long long after = g_allocations.load();
+    long long after = testsupport::allocation_count();
     state.counters["allocs_per_frame"] =
         static_cast<double>(after - before) / static_cast<double>(state.iterations());
 }
@@ -145,10 +102,13 @@ public:
         for (const Run& r : runs) {
             // With repetitions, the median stands for the benchmark (it comes last).
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
-            const std::string& name = r.run_name.function_name;
+            std::string name = r.run_name.function_name;
+            if (!r.run_name.args.empty()) name += "/" + r.run_name.args;
             time_ns[name] = r.GetAdjustedRealTime();
-            auto it = r.counters.find("allocs_per_frame");
-            if (it != r.counters.end()) allocs[name] = it->second.value;
+            for (const char* counter : {"allocs_per_frame", "allocs_per_find"}) {
+                auto it = r.counters.find(counter);
+                if (it != r.counters.end()) allocs[name] = it->second.value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -163,12 +123,19 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    auto engine_frame = reporter.time_ns.find("BM_EngineFrame");
-    auto plain = reporter.time_ns.find("BM_PlainVirtualLoop");
-    if (engine_frame != reporter.time_ns.end() && plain != reporter.time_ns.end() && plain->second > 0)
-        std::printf("frame cost ratio, engine frame / plain virtual loop (%d components): %.2f\n",
-                    kComponents, engine_frame->second / plain->second);
+    auto ratio = [&](const char* what, const std::string& a, const std::string& b) {
+        auto ta = reporter.time_ns.find(a), tb = reporter.time_ns.find(b);
+        if (ta != reporter.time_ns.end() && tb != reporter.time_ns.end() && tb->second > 0)
+            std::printf("%s: %.2f\n", what, ta->second / tb->second);
+    };
+    ratio(("frame cost ratio, engine frame / plain virtual loop (" + std::to_string(kComponents) + " components)").c_str(),
+          "BM_EngineFrame", "BM_PlainVirtualLoop");
+    ratio("find by type, among 10000 objects / among 100", "BM_FindComponentByType/10000",
+          "BM_FindComponentByType/100");
+    ratio("UI frame, 1000 elements, 10 changing / none changing", "BM_UiFrame/10/1000", "BM_UiFrame/0/1000");
+    ratio("UI frame, 10 changing, 10000 objects / 1000 objects", "BM_UiFrame/10/10000", "BM_UiFrame/10/1000");
+    ratio("UI frame, 1000 elements, 100 changing / 10 changing", "BM_UiFrame/100/1000", "BM_UiFrame/10/1000");
     for (const auto& [name, value] : reporter.allocs)
-        std::printf("heap allocations per frame, %s: %.2f\n", name.c_str(), value);
+        std::printf("heap allocations per iteration, %s: %.2f\n", name.c_str(), value);
     return 0;
 }

@@ -1,13 +1,12 @@
 // Physics through our layer against the same raw Bullet calls, and heap allocations per
 // frame of a scene with bodies and wheeled vehicles in steady state.
 //
-// Allocations are counted at malloc itself (Bullet allocates through malloc, not through
-// operator new), so the count covers our layer, the engine and Bullet alike.
+// Allocations are counted by the shared counter, which sees malloc and operator new alike,
+// so the count covers our layer, the engine and Bullet.
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,31 +20,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
-
-// ---- counting malloc calls of the whole process ----
-
-namespace {
-std::atomic<long long> g_mallocs{0};
-}
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t n, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size) noexcept {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) noexcept {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) noexcept {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-}
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -155,9 +130,9 @@ void BM_PhysicsRaycastAllRatio(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < 200; ++round) {
             auto t0 = clock::now();
-            before = g_mallocs.load();
+            before = testsupport::allocation_count();
             ours_hits = ours(s, buffer);
-            allocs += g_mallocs.load() - before;
+            allocs += testsupport::allocation_count() - before;
             auto t1 = clock::now();
             raw_hits = raw(s);
             auto t2 = clock::now();
@@ -213,13 +188,116 @@ void BM_PhysicsAllocsPerFrame(benchmark::State& state) {
     // Counted around each frame only, leaving out the benchmark loop's own work.
     long long allocs = 0;
     for (auto _ : state) {
-        const long long before = g_mallocs.load();
+        const long long before = testsupport::allocation_count();
         frame();
-        allocs += g_mallocs.load() - before;
+        allocs += testsupport::allocation_count() - before;
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PhysicsAllocsPerFrame);
+
+} // namespace
+
+// ---- 200 bodies of one collider each, settling and colliding on a floor ----
+
+namespace {
+
+constexpr int kBodies = 200;
+
+engine::Vec3 body_start(int i) {
+    return {static_cast<float>(i % 10) * 1.1f - 5.0f, 1.0f + static_cast<float>(i / 10) * 1.2f,
+            static_cast<float>(i % 7) * 0.3f};
+}
+
+// Through our layer: an engine stepping one fixed step a frame.
+struct LayerPile {
+    engine::VirtualClock clock;
+    engine::Engine engine{&clock};
+    physics::PhysicsSystem physics{engine};
+    LayerPile() {
+        engine.add_system(&physics);
+        engine::SceneObject& floor = engine.active_scene().create_object("floor");
+        floor.add_component<physics::BoxCollider>()->size = {40, 1, 40};
+        floor.transform().set_position({0, -0.5f, 0});
+        for (int i = 0; i < kBodies; ++i) {
+            engine::SceneObject& o = engine.active_scene().create_object("body");
+            o.transform().set_position(body_start(i));
+            if (i % 2) o.add_component<physics::SphereCollider>();
+            else o.add_component<physics::BoxCollider>();
+            o.add_component<physics::Rigidbody>();
+        }
+        step();
+    }
+    ~LayerPile() {
+        engine.reset_to_empty_scene("end");
+        engine.remove_system(&physics);
+    }
+    void step() {
+        clock.advance(0.02);
+        engine.run_frame();
+    }
+};
+
+// The same bodies and shapes on a Bullet world of our own, stepped the same way.
+struct RawPile {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape floor_shape{btVector3(20, 0.5f, 20)};
+    btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+    btSphereShape sphere{0.5f};
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    RawPile() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        btRigidBody::btRigidBodyConstructionInfo floor_info(0, nullptr, &floor_shape);
+        floor_info.m_startWorldTransform.setOrigin(btVector3(0, -0.5f, 0));
+        bodies.push_back(std::make_unique<btRigidBody>(floor_info));
+        world.addRigidBody(bodies.back().get());
+        for (int i = 0; i < kBodies; ++i) {
+            btCollisionShape* shape = i % 2 ? static_cast<btCollisionShape*>(&sphere) : &box;
+            btVector3 inertia;
+            shape->calculateLocalInertia(1.0f, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape, inertia);
+            info.m_startWorldTransform.setOrigin(physics::to_bt(body_start(i)));
+            bodies.push_back(std::make_unique<btRigidBody>(info));
+            world.addRigidBody(bodies.back().get());
+        }
+        step();
+    }
+    ~RawPile() {
+        for (auto& b : bodies) world.removeRigidBody(b.get());
+    }
+    void step() { world.stepSimulation(0.02f, 0, 0.02f); }
+};
+
+// Interleaved in one run: settling is where the work is, so both piles start afresh
+// together and are stepped turn about.
+void BM_PhysicsStepRatio(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    double ours_s = 0, raw_s = 0;
+    for (auto _ : state) {
+        for (int pile = 0; pile < 3; ++pile) {
+            LayerPile ours;
+            RawPile raw;
+            for (int step = 0; step < 150; ++step) {
+                auto t0 = clock::now();
+                ours.step();
+                auto t1 = clock::now();
+                raw.step();
+                auto t2 = clock::now();
+                ours_s += std::chrono::duration<double>(t1 - t0).count();
+                raw_s += std::chrono::duration<double>(t2 - t1).count();
+            }
+        }
+    }
+    const double ratio = raw_s > 0 ? ours_s / raw_s : 0.0;
+    state.counters["ratio"] = ratio;
+    std::printf("physics step of %d one-collider bodies through our layer / raw Bullet: %.2f (goal <= 1.1)\n",
+                kBodies, ratio);
+}
+BENCHMARK(BM_PhysicsStepRatio)->Iterations(1);
 
 } // namespace

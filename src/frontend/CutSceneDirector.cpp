@@ -109,7 +109,8 @@ void CutSceneDirector::MoveActors(const CutSceneShot& shot, float t) {
 void CutSceneDirector::ShowCaption(const CutSceneShot& shot, float since_start) {
     if (!caption) return;
     const float letters = std::max(0.0f, since_start) * std::max(captionLettersPerSecond, 1.0f);
-    caption->text = shot.caption.substr(0, PrefixBytes(shot.caption, static_cast<std::size_t>(letters)));
+    // assign, not a substr copy: the label keeps its storage from frame to frame.
+    caption->text.assign(shot.caption, 0, PrefixBytes(shot.caption, static_cast<std::size_t>(letters)));
 }
 
 void CutSceneDirector::Fade(float since_start, float until_end, bool last) {

@@ -108,3 +108,30 @@ TEST_F(HitTest, TapsOutsideAnyCanvasReportNothing) {
 }
 
 } // namespace
+
+// The UI keeps its element lists between frames: every change to what lies where must reach
+// the next hit test, whether it rebuilds the lists (structure) or is read as it is (flags).
+TEST_F(HitTest, KeptElementListsFollowChangesBetweenFrames) {
+    ui::Button* b = button(cv->object(), "play", {0.5f, 0.5f}, {100, 100});
+    world.frame(); // lists built
+    ASSERT_EQ(ui.hit_test(centre).control, b);
+
+    engine::SceneObject& panel = element(cv->object(), "panel", {0.5f, 0.5f}, {400, 400});
+    auto* image = panel.add_component<ui::Image>();
+    EXPECT_EQ(ui.hit_test(centre).element, &panel) << "an element added after the lists were built";
+
+    image->set_enabled(false);
+    EXPECT_EQ(ui.hit_test(centre).control, b) << "a disabled image takes no touch";
+    image->set_enabled(true);
+    panel.set_active(false);
+    EXPECT_EQ(ui.hit_test(centre).control, b) << "an inactive panel is not laid out";
+    panel.set_active(true);
+
+    engine::SceneObject& elsewhere = world.object("elsewhere");
+    panel.transform().set_parent(&elsewhere.transform(), false);
+    EXPECT_EQ(ui.hit_test(centre).control, b) << "moved out from under the canvas";
+
+    b->object().destroy();
+    world.frame();
+    EXPECT_EQ(ui.hit_test(centre).control, nullptr) << "a freed button is gone from the lists";
+}

@@ -24,11 +24,19 @@ gui::Style test_ad_style() {
 
 // Banners under the overlay: a labelled test ad at their real rect; a tap opens the landing page.
 void draw_banners(bool overlay_up) {
-    for (const VisibleBanner& b : visible_banners()) {
+    // Drawn every frame: the list and the label keep their storage between frames.
+    static std::vector<VisibleBanner> banners;
+    static std::string text;
+    visible_banners(banners);
+    for (const VisibleBanner& b : banners) {
         gui::Rect r{static_cast<float>(b.rect.x), static_cast<float>(b.rect.y), static_cast<float>(b.rect.width),
                     static_cast<float>(b.rect.height)};
-        std::string text = "Test Ad " + std::to_string(b.rect.width) + "x" + std::to_string(b.rect.height) + " - " +
-                           consent_text(b.personalised);
+        text.assign("Test Ad ");
+        text += std::to_string(b.rect.width);
+        text += 'x';
+        text += std::to_string(b.rect.height);
+        text += " - ";
+        text += consent_text(b.personalised);
         gui::box(r, text, test_ad_style());
         gui::Style invisible = gui::label_style();
         if (!overlay_up && gui::button(r, "", invisible)) click_banner(b.ad_unit_id);

@@ -255,8 +255,13 @@ AdObjectState* detail::find_object(int id) {
 
 std::vector<AdObjectState*> detail::objects_in_order() {
     std::vector<AdObjectState*> out;
-    for (auto& [id, state] : objects()) out.push_back(state);
+    objects_in_order(out);
     return out;
+}
+
+void detail::objects_in_order(std::vector<AdObjectState*>& out) {
+    out.clear();
+    for (auto& [id, state] : objects()) out.push_back(state);
 }
 
 void reset() {

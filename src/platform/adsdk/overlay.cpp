@@ -112,11 +112,24 @@ PixelRect banner_pixel_rect(const AdSize& size, AdPosition position, int x_dp, i
 
 std::vector<VisibleBanner> visible_banners() {
     std::vector<VisibleBanner> out;
-    for (AdObjectState* s : detail::objects_in_order()) {
-        if (s->kind != AdKind::banner || s->destroyed || !s->loaded || !s->visible || !s->banner) continue;
-        out.push_back({s->ad_unit_id, banner_pixel_rect(s->size, s->position, s->x_dp, s->y_dp), s->personalised});
-    }
+    visible_banners(out);
     return out;
+}
+
+void visible_banners(std::vector<VisibleBanner>& out) {
+    // Asked every frame: the list of objects keeps its storage between frames.
+    static std::vector<AdObjectState*> states;
+    detail::objects_in_order(states);
+    std::size_t n = 0;
+    for (AdObjectState* s : states) {
+        if (s->kind != AdKind::banner || s->destroyed || !s->loaded || !s->visible || !s->banner) continue;
+        if (n == out.size()) out.emplace_back();
+        VisibleBanner& b = out[n++];
+        b.ad_unit_id.assign(s->ad_unit_id); // into the entry's own storage
+        b.rect = banner_pixel_rect(s->size, s->position, s->x_dp, s->y_dp);
+        b.personalised = s->personalised;
+    }
+    out.resize(n);
 }
 
 bool click_banner(const std::string& ad_unit_id) {

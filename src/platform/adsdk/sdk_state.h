@@ -39,6 +39,8 @@ int register_object(AdObjectState* state);
 void unregister_object(int id);
 AdObjectState* find_object(int id);
 std::vector<AdObjectState*> objects_in_order();
+// The same into a caller's buffer (cleared first), for what asks every frame.
+void objects_in_order(std::vector<AdObjectState*>& out);
 
 // Queues `event` to run at the next drain (main thread; locks).
 void post(std::function<void()> event);

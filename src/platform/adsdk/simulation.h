@@ -97,6 +97,8 @@ struct VisibleBanner {
     bool personalised = true;
 };
 std::vector<VisibleBanner> visible_banners();
+// The same into a caller's list, reusing its entries' storage (the draw pass, every frame).
+void visible_banners(std::vector<VisibleBanner>& out);
 // Opens the landing page of the first visible banner of `ad_unit_id` as a tap would.
 bool click_banner(const std::string& ad_unit_id);
 

@@ -23,6 +23,8 @@ class SceneObject;
 class Transform;
 class TypeInfo;
 
+// A number that grows with every object and component created (scene order for finders).
+std::uint64_t next_creation_order();
 namespace detail {
 [[noreturn]] void component_without_object();
 } // namespace detail
@@ -103,6 +105,7 @@ private:
     friend class CallbackList;
     friend class RoutineScheduler;
     friend class InvokeScheduler;
+    friend class ComponentIndex;
     static constexpr int kListCount = 5; // frame, physics, after frame, gui, ik
 
     SceneObject* object_ = nullptr;
@@ -119,6 +122,9 @@ private:
     int routine_count_ = 0;       // running routines it owns
     int invoke_count_ = 0;        // delayed calls it has scheduled
     std::int32_t slots_[kListCount] = {-1, -1, -1, -1, -1}; // places in the per-frame lists
+    std::int32_t index_bucket_ = -1; // place in the engine's index by type
+    std::int32_t index_slot_ = -1;
+    std::uint64_t order_ = 0;        // creation order, for answers in scene order
     mutable const TypeInfo* type_info_ = nullptr;
     mutable bool type_info_looked_up_ = false;
 };

@@ -110,11 +110,14 @@ void Engine::Impl::finalize_doomed() {
         if (Component* c = r.get()) {
             IRONCONVOY_CHECK(c->finalized_, "a component was about to be freed without its last callbacks");
             SceneObject& o = *c->object_;
-            if (!o.finalized_)
+            if (!o.finalized_) {
+                components.remove(*c);
                 std::erase_if(o.components_, [c](const auto& p) { return p.get() == c; });
+            }
         }
     doomed_objects.clear();
     doomed_components.clear();
+    ++structure_version;
     if (objects_freed)
         for (Scene* s : {active.get(), persistent.get()})
             if (s) std::erase_if(s->objects_, [](const auto& p) { return p->finalized_; });

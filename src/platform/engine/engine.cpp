@@ -152,41 +152,69 @@ bool findable(const SceneObject& o, bool include_inactive) {
     return !o.destroy_pending() && (include_inactive || o.active_in_hierarchy());
 }
 
+// Scene order of two objects: the active scene first, then creation order.
+bool object_before(const SceneObject& a, const SceneObject& b, const Scene* persistent) {
+    const bool pa = &a.scene() == persistent, pb = &b.scene() == persistent;
+    if (pa != pb) return pb;
+    return a.creation_order() < b.creation_order();
+}
+
+// The first active object of the list in scene order that `matches`.
 template <class F>
-SceneObject* first_object(const Engine::Impl& m, F&& matches) {
-    for (const Scene* s : {m.active.get(), m.persistent.get()})
-        for (const auto& o : s->objects())
-            if (findable(*o, false) && matches(*o)) return o.get();
-    return nullptr;
+SceneObject* first_of(const std::vector<SceneObject*>& list, const Scene* persistent, F&& matches) {
+    SceneObject* best = nullptr;
+    for (SceneObject* o : list)
+        if (findable(*o, false) && matches(*o) && (!best || object_before(*o, *best, persistent))) best = o;
+    return best;
 }
 
 } // namespace
 
+ComponentIndex& Engine::component_index() const { return impl_->components; }
+
+const Scene* Engine::persistent_scene_if_any() const { return impl_->persistent.get(); }
+
+std::uint64_t Engine::structure_version() const { return impl_->structure_version; }
+
 SceneObject* Engine::find_with_tag(std::string_view tag) const {
-    return first_object(*impl_, [tag](const SceneObject& o) { return o.tag() == tag; });
+    return first_of(impl_->objects_by_tag.with_key(tag), impl_->persistent.get(),
+                    [](const SceneObject&) { return true; });
+}
+
+void Engine::find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    out.clear();
+    for (SceneObject* o : impl_->objects_by_tag.with_key(tag))
+        if (findable(*o, false)) out.push_back(o);
+    const Scene* persistent = impl_->persistent.get();
+    std::sort(out.begin(), out.end(),
+              [persistent](const SceneObject* a, const SceneObject* b) { return object_before(*a, *b, persistent); });
 }
 
 std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (const Scene* s : {impl_->active.get(), impl_->persistent.get()})
-        for (const auto& o : s->objects())
-            if (findable(*o, false) && o->tag() == tag) out.push_back(o.get());
+    find_all_with_tag(tag, out);
     return out;
 }
 
 SceneObject* Engine::find(std::string_view name) const {
+    const Scene* persistent = impl_->persistent.get();
     // "Root/Child/Grandchild" walks down from a root object.
     auto slash = name.find('/');
     if (slash == std::string_view::npos)
-        return first_object(*impl_, [name](const SceneObject& o) { return o.name() == name; });
-    std::string_view root_name = name.substr(0, slash);
+        return first_of(impl_->objects_by_name.with_key(name), persistent, [](const SceneObject&) { return true; });
     std::string_view rest = name.substr(slash + 1);
-    for (const Scene* s : {impl_->active.get(), impl_->persistent.get()})
-        for (const auto& o : s->objects())
-            if (!o->transform().parent() && o->name() == root_name && findable(*o, false))
-                if (Transform* t = o->transform().find(rest))
-                    if (findable(t->object(), false)) return &t->object();
-    return nullptr;
+    SceneObject* best_root = nullptr;
+    SceneObject* best = nullptr;
+    for (SceneObject* o : impl_->objects_by_name.with_key(name.substr(0, slash))) {
+        if (o->transform().parent() || !findable(*o, false)) continue;
+        if (best_root && !object_before(*o, *best_root, persistent)) continue;
+        Transform* t = o->transform().find(rest);
+        if (t && findable(t->object(), false)) {
+            best_root = o;
+            best = &t->object();
+        }
+    }
+    return best;
 }
 
 std::vector<SceneObject*> Engine::all_objects(bool include_inactive) const {

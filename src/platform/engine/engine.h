@@ -22,12 +22,15 @@
 // calls and drops out of the finders, but answers until its on_disabled / on_destroyed run
 // at the end of the frame; then it is freed and every Ref to it reads empty.
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/component_index.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
 
@@ -148,14 +151,26 @@ public:
     void destroy_now(SceneObject& object);
 
     // ---- finding, in the active and persistent scenes ----
+    // Answers come from indexes kept as objects and components come and go, in scene
+    // order (the active scene first, then creation order), at a cost that grows with the
+    // matches, not with the scene. The overloads taking a vector fill the caller's buffer
+    // (cleared first), so a caller that keeps it allocates nothing once it has grown.
     SceneObject* find_with_tag(std::string_view tag) const; // active objects only
     std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+    void find_all_with_tag(std::string_view tag, std::vector<SceneObject*>& out) const;
     SceneObject* find(std::string_view name) const; // active objects only
     template <class T>
     T* find_component(bool include_inactive = false) const;
     template <class T>
     std::vector<T*> find_components(bool include_inactive = false) const;
+    template <class T>
+    void find_components(std::vector<T*>& out, bool include_inactive = false) const;
+    // Every object, in scene order (a walk of the whole scene: tools and tests).
     std::vector<SceneObject*> all_objects(bool include_inactive) const;
+    // Bumped whenever the scenes' structure changes: an object or component created or
+    // freed, an object re-parented or moved between scenes. Systems that keep their own
+    // lists of what they serve rebuild them when it moves, instead of walking each frame.
+    std::uint64_t structure_version() const;
 
     // ---- systems ----
     // Called in the order added. The engine's destructor calls no system.
@@ -172,6 +187,9 @@ public:
     // The engine's insides (engine_impl.h), for the engine's own source files only.
     struct Impl;
     static Impl& impl_of(Engine& engine) { return *engine.impl_; }
+    // The index finding by type reads (the templates below).
+    ComponentIndex& component_index() const;
+    const Scene* persistent_scene_if_any() const;
 
 private:
     friend class SceneObject;
@@ -186,20 +204,44 @@ private:
     bool quit_requested_ = false;
 };
 
+namespace detail {
+inline bool findable(const Component& c, bool include_inactive) {
+    const SceneObject& o = c.object();
+    if (c.destroy_pending() || o.destroy_pending()) return false;
+    return include_inactive || (c.enabled() && o.active_in_hierarchy());
+}
+} // namespace detail
+
 template <class T>
 T* Engine::find_component(bool include_inactive) const {
-    for (SceneObject* o : all_objects(include_inactive))
-        if (T* c = o->get_component<T>())
-            if (include_inactive || c->enabled()) return c;
-    return nullptr;
+    static_assert(std::is_base_of_v<Component, T>, "find_component<T>: T must derive from engine::Component");
+    ComponentIndex& index = component_index();
+    const Scene* persistent = persistent_scene_if_any();
+    Component* best = nullptr;
+    for (int b : index.buckets_of<T>())
+        for (Component* c : index.bucket(b))
+            if (detail::findable(*c, include_inactive) && (!best || ComponentIndex::before(*c, *best, persistent)))
+                best = c;
+    return static_cast<T*>(best);
+}
+
+template <class T>
+void Engine::find_components(std::vector<T*>& out, bool include_inactive) const {
+    static_assert(std::is_base_of_v<Component, T>, "find_components<T>: T must derive from engine::Component");
+    out.clear();
+    ComponentIndex& index = component_index();
+    for (int b : index.buckets_of<T>())
+        for (Component* c : index.bucket(b))
+            if (detail::findable(*c, include_inactive)) out.push_back(static_cast<T*>(c));
+    const Scene* persistent = persistent_scene_if_any();
+    std::sort(out.begin(), out.end(),
+              [persistent](const T* a, const T* b) { return ComponentIndex::before(*a, *b, persistent); });
 }
 
 template <class T>
 std::vector<T*> Engine::find_components(bool include_inactive) const {
     std::vector<T*> out;
-    for (SceneObject* o : all_objects(include_inactive))
-        for (T* c : o->get_components<T>())
-            if (include_inactive || c->enabled()) out.push_back(c);
+    find_components(out, include_inactive);
     return out;
 }
 
@@ -215,6 +257,10 @@ T* find_component(bool include_inactive = false) {
 template <class T>
 std::vector<T*> find_components(bool include_inactive = false) {
     return current_engine().find_components<T>(include_inactive);
+}
+template <class T>
+void find_components(std::vector<T*>& out, bool include_inactive = false) {
+    current_engine().find_components<T>(out, include_inactive);
 }
 inline void destroy(SceneObject& o, float delay = 0.0f) { current_engine().destroy(o, delay); }
 inline void destroy(Component& c, float delay = 0.0f) { current_engine().destroy(c, delay); }

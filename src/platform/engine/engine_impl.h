@@ -11,6 +11,7 @@
 #include "platform/engine/callback_list.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/invoke_scheduler.h"
+#include "platform/engine/object_index.h"
 #include "platform/engine/routine_scheduler.h"
 
 namespace engine {
@@ -23,6 +24,11 @@ struct Engine::Impl {
     Engine& engine;
     Time& time;
     SystemClock system_clock;
+    // Declared before the scenes, so they outlive every object and component in them.
+    ComponentIndex components;
+    ObjectIndex objects_by_name{&SceneObject::name_slot_};
+    ObjectIndex objects_by_tag{&SceneObject::tag_slot_};
+    std::uint64_t structure_version = 0;
     std::unique_ptr<Scene> active;
     std::unique_ptr<Scene> persistent;
     SceneSource source;

@@ -7,9 +7,36 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : scene_(&scene), name_(std::move(name)), order_(next_creation_order()), transform_(*this) {
+    Engine::Impl& impl = Engine::impl_of(scene_->engine());
+    impl.objects_by_name.add(*this, name_);
+    impl.objects_by_tag.add(*this, tag_);
+    ++impl.structure_version;
+}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    Engine::Impl& impl = Engine::impl_of(scene_->engine());
+    impl.objects_by_name.remove(*this, name_);
+    impl.objects_by_tag.remove(*this, tag_);
+    for (auto& c : components_) impl.components.remove(*c);
+    ++impl.structure_version;
+}
+
+void SceneObject::set_name(std::string name) {
+    if (name == name_) return;
+    Engine::Impl& impl = Engine::impl_of(scene_->engine());
+    impl.objects_by_name.remove(*this, name_);
+    name_ = std::move(name);
+    impl.objects_by_name.add(*this, name_);
+}
+
+void SceneObject::set_tag(std::string tag) {
+    if (tag == tag_) return;
+    Engine::Impl& impl = Engine::impl_of(scene_->engine());
+    impl.objects_by_tag.remove(*this, tag_);
+    tag_ = std::move(tag);
+    impl.objects_by_tag.add(*this, tag_);
+}
 
 void SceneObject::set_layer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -39,16 +66,24 @@ void SceneObject::refresh_active_in_hierarchy() {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && i < components_.size(); ++i)
         impl.activity_changed(*components_[i], now);
-    std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) child->object().refresh_active_in_hierarchy();
+    // By index, without a copy: callbacks may add children (they settle themselves) or move
+    // one away (set_parent settles it), which shifts the rest; a second pass catches any
+    // that shifted past the first (a settled child returns at once).
+    const auto& children = transform_.children();
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < children.size(); ++i) children[i]->object().refresh_active_in_hierarchy();
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component, std::uint32_t callback_bits) {
     Component& c = *component;
     c.object_ = this;
     c.callbacks_ = callback_bits;
+    c.order_ = next_creation_order();
     components_.push_back(std::move(component));
-    Engine::impl_of(scene_->engine()).attach(c);
+    Engine::Impl& impl = Engine::impl_of(scene_->engine());
+    impl.components.add(c);
+    ++impl.structure_version;
+    impl.attach(c);
 }
 
 Component* SceneObject::add_component(std::string_view type_name) {

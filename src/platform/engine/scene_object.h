@@ -22,9 +22,9 @@ public:
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void set_name(std::string name);
     const std::string& tag() const { return tag_; }
-    void set_tag(std::string tag) { tag_ = std::move(tag); }
+    void set_tag(std::string tag);
     bool compare_tag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void set_layer(int layer); // 0..31; other values are logged and ignored
@@ -41,6 +41,8 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     Scene& scene() const { return *scene_; }
+    // Grows with every object created: scene order for the finders.
+    std::uint64_t creation_order() const { return order_; }
 
     // ---- components ----
     // Adds a component. on_created / on_enabled run at once when the object is active,
@@ -87,6 +89,8 @@ private:
     friend class Scene;
     friend class Transform;
     friend class Component;
+    friend class ComponentIndex;
+    friend class ObjectIndex;
     void attach(std::unique_ptr<Component> component, std::uint32_t callback_bits);
     void refresh_active_in_hierarchy(); // recomputes this subtree and fires callbacks
 
@@ -97,6 +101,9 @@ private:
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     bool finalized_ = false; // its on_destroyed callbacks ran; freed at the end of the frame
+    std::uint64_t order_;    // creation order, for answers in scene order
+    std::int32_t name_slot_ = -1; // places in the engine's indexes by name and by tag
+    std::int32_t tag_slot_ = -1;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -85,6 +85,7 @@ void Engine::Impl::apply_requested_switch() {
 }
 
 void Engine::Impl::move_to_scene(SceneObject& root, Scene& target) {
+    ++structure_version;
     std::vector<SceneObject*> subtree;
     collect_subtree(root, subtree);
     for (SceneObject* o : subtree) {

@@ -98,6 +98,7 @@ void Transform::set_parent(Transform* new_parent, bool keep_world_pose) {
     const Quat world_rotation = rotation();
     const Vec3 world_scale = lossy_scale();
 
+    ++Engine::impl_of(owner_->scene().engine()).structure_version;
     if (parent_) std::erase(parent_->children_, this);
     parent_ = new_parent;
     if (parent_) {
@@ -134,6 +135,7 @@ int Transform::sibling_index() const {
 }
 
 void Transform::set_sibling_index(int index) {
+    ++Engine::impl_of(owner_->scene().engine()).structure_version;
     if (parent_) {
         auto& siblings = parent_->children_;
         std::erase(siblings, this);

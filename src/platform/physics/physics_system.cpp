@@ -32,6 +32,21 @@ bool shape_pair_allowed(const btCollisionShape* a, const btCollisionShape* b) {
 
 bool valid_layer(int layer) { return layer >= 0 && layer < 32; }
 
+// A body of one collider hands Bullet that collider's shape itself, so no compound asks
+// shape_pair_allowed for it: the same rule is applied here, for every pair the broadphase
+// lets through (a compound's shape carries no handle and goes on to its children's test).
+void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!shape_pair_allowed(a->getCollisionShape(), b->getCollisionShape())) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Close enough to the body's own pose that the shape can stand for the body unwrapped.
+bool is_identity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-12f && t.getRotation().getAngle() < 1e-6f;
+}
+
 } // namespace
 
 PhysicsSystem* current_world() { return worlds().empty() ? nullptr : worlds().back(); }
@@ -52,6 +67,7 @@ PhysicsSystem::Impl::Impl() {
                                                        solver.get(), configuration.get());
     world->setGravity(btVector3(0, -9.81f, 0));
     std::fill(std::begin(layer_rows), std::end(layer_rows), 0xffffffffu);
+    dispatcher->setNearCallback(&near_callback);
     gCompoundChildShapePairCallback = &shape_pair_allowed;
     gCompoundCompoundChildShapePairCallback = &shape_pair_allowed;
     touching.reserve(256);
@@ -219,6 +235,7 @@ void PhysicsSystem::Impl::build_body(Rigidbody& rb, const Collider* leaving) {
     const engine::Quat inv_rot = body_rot.inverse();
 
     auto compound = std::make_unique<btCompoundShape>();
+    btTransform single_pose = btTransform::getIdentity(); // the last collider's, for one
     std::uint32_t group = 0;
     float friction = -1.0f, bounciness = 0.0f;
     for (Collider* c : rb.object().get_components_in_children<Collider>()) {
@@ -241,6 +258,7 @@ void PhysicsSystem::Impl::build_body(Rigidbody& rb, const Collider* leaving) {
         engine::Vec3 world_pos = ct.position() + ct.rotation() * offset;
         btTransform local(to_bt(inv_rot * ct.rotation()), to_bt(inv_rot * (world_pos - body_origin)));
         compound->addChildShape(local, ch.shape.get());
+        single_pose = local;
         ch.body = &rb;
         h.colliders.push_back(c);
         group |= group_of(*c);
@@ -256,19 +274,25 @@ void PhysicsSystem::Impl::build_body(Rigidbody& rb, const Collider* leaving) {
 
     const bool kinematic = rb.is_kinematic;
     const float mass = kinematic ? 0.0f : std::max(0.001f, rb.mass);
+    // One collider at the body's own pose: its shape is the body's shape, no compound.
+    btCollisionShape* shape = compound.get();
+    if (h.colliders.size() == 1 && is_identity(single_pose)) {
+        shape = h.colliders.front()->handle()->shape.get();
+        compound.reset();
+    }
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
-        if (compound->getNumChildShapes() > 0)
-            compound->calculateLocalInertia(mass, inertia);
+        if (!compound || compound->getNumChildShapes() > 0)
+            shape->calculateLocalInertia(mass, inertia);
         else
             inertia = btVector3(1, 1, 1) * (0.1f * mass);
     }
     btTransform pose(to_bt(body_rot), to_bt(body_origin));
     if (!h.body) {
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
         h.body = std::make_unique<btRigidBody>(info);
     } else {
-        h.body->setCollisionShape(compound.get());
+        h.body->setCollisionShape(shape);
         h.body->setMassProps(mass, inertia);
     }
     h.compound = std::move(compound); // the old compound is no longer referenced
@@ -331,6 +355,13 @@ void PhysicsSystem::Impl::release_collider(Collider& collider) {
         if (Rigidbody::Handle* bh = h->body->handle()) {
             // Out of the compound now; the body's mass is refreshed in the next step.
             if (bh->compound && h->shape) bh->compound->removeChildShape(h->shape.get());
+            // A body whose shape is this collider's own leaves the world until it is
+            // rebuilt, since the shape goes with the collider.
+            if (!bh->compound && bh->body && bh->in_world &&
+                bh->body->getCollisionShape() == h->shape.get()) {
+                world->removeRigidBody(bh->body.get());
+                bh->in_world = false;
+            }
             erase_one(bh->colliders, &collider);
             if (std::find(pending_bodies.begin(), pending_bodies.end(), h->body) ==
                 pending_bodies.end())
@@ -442,8 +473,10 @@ Collider* PhysicsSystem::Impl::collider_of(const btCollisionObject* object, int 
     if (!owner) return nullptr;
     if (owner->collider) return owner->collider;
     if (!owner->body || !owner->body->handle()) return nullptr;
-    const btCompoundShape* compound = owner->body->handle()->compound.get();
-    if (!compound || child < 0 || child >= compound->getNumChildShapes()) return nullptr;
+    const Rigidbody::Handle& bh = *owner->body->handle();
+    const btCompoundShape* compound = bh.compound.get();
+    if (!compound) return bh.colliders.size() == 1 ? bh.colliders.front() : nullptr; // its shape is the body's
+    if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
     auto* h = static_cast<const Collider::Handle*>(compound->getChildShape(child)->getUserPointer());
     return h ? h->collider : nullptr;
 }

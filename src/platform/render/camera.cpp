@@ -34,18 +34,27 @@ using engine::Vec3;
 Camera* Camera::main() {
     engine::Engine* e = engine::Engine::current();
     if (!e) return nullptr;
-    for (engine::SceneObject* o : e->find_all_with_tag("MainCamera"))
-        for (Camera* c : o->get_components<Camera>())
-            if (c->active_and_enabled()) return c;
+    // Asked every frame by whatever follows the camera: the buffer keeps its storage.
+    static std::vector<engine::SceneObject*> tagged;
+    e->find_all_with_tag("MainCamera", tagged);
+    for (engine::SceneObject* o : tagged)
+        for (const auto& c : o->components())
+            if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->active_and_enabled()) return camera;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::all_by_depth() {
     std::vector<Camera*> cameras;
-    if (engine::Engine* e = engine::Engine::current()) cameras = e->find_components<Camera>();
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    all_by_depth(cameras);
     return cameras;
+}
+
+void Camera::all_by_depth(std::vector<Camera*>& out) {
+    out.clear();
+    if (engine::Engine* e = engine::Engine::current()) e->find_components<Camera>(out);
+    // Insertion sort: stable like the scene order it starts from, and no scratch buffer.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t j = i; j > 0 && out[j - 1]->depth > out[j]->depth; --j) std::swap(out[j - 1], out[j]);
 }
 
 float Camera::aspect(float width, float height) const {

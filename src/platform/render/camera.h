@@ -37,6 +37,8 @@ public:
     static Camera* main();
     // Active and enabled cameras, by depth (ties keep scene order).
     static std::vector<Camera*> all_by_depth();
+    // The same into a caller's buffer (cleared first): the renderer's, every frame.
+    static void all_by_depth(std::vector<Camera*>& out);
 
     bool renders_layer(int layer) const { return (culling_mask >> layer) & 1; }
 

@@ -20,7 +20,8 @@ Texture& ParticleDrawer::texture_for(const std::string& name) {
 int ParticleDrawer::draw(const Camera& camera, SurfaceProgram& program) {
     engine::Engine* e = engine::Engine::current();
     if (!e) return 0;
-    std::vector<ParticleEmitter*> emitters = e->find_components<ParticleEmitter>();
+    e->find_components(emitters_);
+    const std::vector<ParticleEmitter*>& emitters = emitters_;
     if (emitters.empty()) return 0;
 
     if (!gpu_.valid()) {

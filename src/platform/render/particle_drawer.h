@@ -26,6 +26,7 @@ private:
 
     std::map<std::string, std::shared_ptr<Texture>> textures_; // misses too: looked up once
     VertexBuffers gpu_;
+    std::vector<ParticleEmitter*> emitters_; // this frame's, storage kept
     std::vector<BillboardVertex> corners_;
     std::vector<GpuVertex> vertices_;
     std::vector<unsigned> indices_;

@@ -25,7 +25,8 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::collect() {
     items_.clear();
     batcher_.begin_frame();
-    for (MeshRenderer* r : engine::find_components<MeshRenderer>()) {
+    engine::find_components(renderers_);
+    for (MeshRenderer* r : renderers_) {
         const std::shared_ptr<Mesh>& mesh = r->mesh();
         if (!mesh || mesh->triangles().empty()) continue;
         const auto& materials = r->materials();
@@ -68,7 +69,8 @@ void RenderSystem::render() {
     if (width <= 0 || height <= 0) return;
 
     collect();
-    std::vector<Camera*> cameras = Camera::all_by_depth();
+    Camera::all_by_depth(cameras_);
+    const std::vector<Camera*>& cameras = cameras_;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     if (cameras.empty()) { // nothing to look through: a plain frame, not stale pixels
@@ -155,11 +157,17 @@ void RenderSystem::draw_camera(Camera& camera, int width, int height) {
         item.distance = (item.center - eye).sqr_length();
         order_.push_back(&item);
     }
-    std::stable_sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
+    // Ties keep the order of items_ (their addresses), so an in-place sort stands in for a
+    // stable one, which would take a scratch buffer every frame.
+    std::sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
         int qa = a->material->render_queue(), qb = b->material->render_queue();
         if (qa != qb) return qa < qb;
-        if (a->material->transparent()) return a->distance > b->distance; // back to front
-        return a->material < b->material; // fewer state changes
+        if (a->material->transparent()) { // back to front
+            if (a->distance != b->distance) return a->distance > b->distance;
+        } else if (a->material != b->material) {
+            return a->material < b->material; // fewer state changes
+        }
+        return a < b;
     });
 
     glEnable(GL_DEPTH_TEST);

@@ -61,6 +61,9 @@ private:
     RenderStats stats_;
     std::vector<Item> items_;
     std::vector<const Item*> order_;
+    // What it serves, from the engine's index by type; kept to reuse their storage.
+    std::vector<MeshRenderer*> renderers_;
+    std::vector<Camera*> cameras_;
 };
 
 } // namespace render

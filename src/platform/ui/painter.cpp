@@ -165,30 +165,37 @@ void paint_slider(ImDrawList& list, const Slider& s, const Rect& r, float scale,
 
 } // namespace
 
-void paint(ImDrawList& list, const Element& e, const PaintContext& context) {
-    engine::SceneObject& o = *e.object;
-    Button* button = o.get_component<Button>();
-    if (button && !button->enabled()) button = nullptr;
-    Color button_look = Color::white();
-    if (button && context.button_state) button_look = button->color_for(context.button_state(*button));
+Button::State button_state(const Button& b, const Element& e, const PaintContext& context) {
+    if (!b.interactable || !e.interactable) return Button::State::Disabled;
+    if (context.focused == &b) return Button::State::Highlighted;
+    if (context.hovered == &b) return context.held == &b ? Button::State::Pressed : Button::State::Highlighted;
+    return Button::State::Normal;
+}
 
-    Image* image = o.get_component<Image>();
-    if (image && image->enabled())
+void paint(ImDrawList& list, const Element& e, const PaintContext& context) {
+    Button* button = live(e.button);
+    Color button_look = Color::white();
+    if (button) button_look = button->color_for(button_state(*button, e, context));
+
+    Image* image = live(e.image);
+    if (image)
         paint_image(list, *image, e.rect, tint(image->color, button_look), e.alpha, context.textures);
     else if (button)
         add_rect(list, e.rect, Texturing{}, {}, {}, to_im_color(button_look, e.alpha));
 
-    if (Slider* slider = o.get_component<Slider>(); slider && slider->enabled())
-        paint_slider(list, *slider, e.rect, e.scale, e.alpha);
+    if (Slider* slider = live(e.slider)) paint_slider(list, *slider, e.rect, e.scale, e.alpha);
 
-    if (Text* text = o.get_component<Text>(); text && text->enabled() && !text->text.empty()) {
+    if (Text* text = live(e.text); text && !text->text.empty()) {
         TextLook look;
         look.pixel_size = text->font_size * e.scale;
         look.bold = text->bold;
         look.wrap = text->wrap;
         look.alignment = text->alignment;
         look.color = to_im_color(text->color, e.alpha);
-        draw_text(list, e.rect, text->text, look);
+        if (look.pixel_size <= 0) return;
+        const TextLayout& layout =
+            text->layout_cache().get(text->text, look.pixel_size, look.bold, look.wrap ? e.rect.width : 0.0f);
+        draw_text(list, e.rect, layout, look);
     }
 }
 

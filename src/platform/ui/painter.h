@@ -1,8 +1,6 @@
 #pragma once
 // Draws one laid-out element (its image, slider and text, in that order) into a draw list.
 
-#include <functional>
-
 #include <imgui.h>
 
 #include "platform/engine/math.h"
@@ -14,8 +12,15 @@ namespace ui {
 struct PaintContext {
     // Textures need a GL context; without one images draw their plain colour.
     bool textures = false;
-    std::function<Button::State(const Button&)> button_state;
+    // What a button's look follows: the focus, the control under the pointer, and the one
+    // being held down (while the pointer is down).
+    const Button* focused = nullptr;
+    const engine::Component* hovered = nullptr;
+    const engine::Component* held = nullptr;
 };
+
+// The state a button is drawn in.
+Button::State button_state(const Button& button, const Element& element, const PaintContext& context);
 
 void paint(ImDrawList& list, const Element& element, const PaintContext& context);
 

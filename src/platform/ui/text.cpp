@@ -2,8 +2,17 @@
 
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
+#include "platform/ui/text_layout.h"
 
 namespace ui {
+
+Text::Text() = default;
+Text::~Text() = default;
+
+TextLayoutCache& Text::layout_cache() {
+    if (!layout_cache_) layout_cache_ = std::make_unique<TextLayoutCache>();
+    return *layout_cache_;
+}
 
 IRONCONVOY_ENUM(TextAlignment) {
     type.value("UpperLeft", TextAlignment::UpperLeft)

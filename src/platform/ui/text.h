@@ -1,6 +1,7 @@
 #pragma once
 // A text label drawn inside its rect: UTF-8, DejaVu Sans regular or bold.
 
+#include <memory>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/text_alignment.h"
 
 namespace ui {
+
+class TextLayoutCache;
 
 class Text : public engine::Component {
 public:
@@ -20,6 +23,15 @@ public:
     bool bold = false;
     // Labels let touches through to what lies under them (a button's own text included).
     bool raycast_target = false;
+
+    Text();
+    ~Text() override;
+    // The layout the UI draws, kept between frames and redone only when the string, size,
+    // boldness or width changes (the painter's).
+    TextLayoutCache& layout_cache();
+
+private:
+    std::unique_ptr<TextLayoutCache> layout_cache_;
 };
 
 } // namespace ui

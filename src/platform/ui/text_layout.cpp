@@ -27,8 +27,15 @@ const char* next_char(const char* p, const char* end) {
 } // namespace
 
 TextLayout layout_text(std::string_view text, float size, bool bold, float wrap_width) {
-    ImFont* font = font_for(size, bold);
     TextLayout out;
+    layout_text(text, size, bold, wrap_width, out);
+    return out;
+}
+
+void layout_text(std::string_view text, float size, bool bold, float wrap_width, TextLayout& out) {
+    ImFont* font = font_for(size, bold);
+    out.lines.clear();
+    out.width = 0;
     out.line_height = size;
     auto add = [&](const char* b, const char* e) {
         while (e > b && (e[-1] == ' ' || e[-1] == '\t' || e[-1] == '\r')) --e;
@@ -58,12 +65,29 @@ TextLayout layout_text(std::string_view text, float size, bool bold, float wrap_
         p = para_end + 1;
     }
     out.height = out.line_height * static_cast<float>(out.lines.size());
-    return out;
+}
+
+const TextLayout& TextLayoutCache::get(std::string_view text, float size, bool bold, float wrap_width) {
+    if (text != text_ || size != pixel_size_ || bold != bold_ || wrap_width != wrap_width_) {
+        text_.assign(text);
+        pixel_size_ = size;
+        bold_ = bold;
+        wrap_width_ = wrap_width;
+        layout_text(text_, size, bold, wrap_width, layout_);
+    }
+    return layout_;
 }
 
 void draw_text(ImDrawList& list, const Rect& rect, std::string_view text, const TextLook& look) {
     if (text.empty() || look.pixel_size <= 0) return;
-    TextLayout layout = layout_text(text, look.pixel_size, look.bold, look.wrap ? rect.width : 0.0f);
+    // Immediate-mode labels come anew each frame: one scratch layout keeps its storage.
+    static TextLayout scratch;
+    layout_text(text, look.pixel_size, look.bold, look.wrap ? rect.width : 0.0f, scratch);
+    draw_text(list, rect, scratch, look);
+}
+
+void draw_text(ImDrawList& list, const Rect& rect, const TextLayout& layout, const TextLook& look) {
+    if (look.pixel_size <= 0) return;
     ImFont* font = font_for(look.pixel_size, look.bold);
     float hx = horizontal_factor(look.alignment);
     float vy = vertical_factor(look.alignment);

@@ -1,6 +1,7 @@
 #pragma once
 // Breaking UTF-8 text into lines and drawing it aligned in a rect.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,21 @@ struct TextLayout {
 // Lines break at '\n' and, when wrap_width > 0, between words to fit that width (a word
 // longer than the width is broken inside). Views point into `text`.
 TextLayout layout_text(std::string_view text, float pixel_size, bool bold, float wrap_width);
+// The same into `out`, reusing its storage.
+void layout_text(std::string_view text, float pixel_size, bool bold, float wrap_width, TextLayout& out);
+
+// One label's layout, redone only when its string, size, boldness or wrap width changes.
+class TextLayoutCache {
+public:
+    const TextLayout& get(std::string_view text, float pixel_size, bool bold, float wrap_width);
+
+private:
+    std::string text_; // the layout's views point into this copy
+    float pixel_size_ = -1;
+    bool bold_ = false;
+    float wrap_width_ = -1;
+    TextLayout layout_;
+};
 
 struct TextLook {
     float pixel_size = 14;
@@ -36,5 +52,7 @@ struct TextLook {
 };
 
 void draw_text(ImDrawList& list, const Rect& rect, std::string_view text, const TextLook& look);
+// Draws a layout made for this rect's width (or for no wrapping).
+void draw_text(ImDrawList& list, const Rect& rect, const TextLayout& layout, const TextLook& look);
 
 } // namespace ui

@@ -27,12 +27,6 @@ bool reachable(const Button& b, const Element& e, const std::vector<Element>& el
     return hit_test(elements, e.rect.center()).control == &b;
 }
 
-const Element* element_of(const std::vector<Element>& elements, const engine::SceneObject& o) {
-    for (const Element& e : elements)
-        if (e.object == &o) return &e;
-    return nullptr;
-}
-
 } // namespace
 
 Button* UiSystem::focused_button() const { return focused_.get(); }
@@ -58,13 +52,13 @@ void UiSystem::navigate(float real_dt) {
     if (!keyboard_navigation_ || blocked_by_overlay_ || (move == MoveDirection::None && !submit))
         return;
 
-    const std::vector<Element> elements = collect_elements(engine_);
+    const std::vector<Element>& elements = elements_.update(engine_);
     drop_lost_focus(elements);
     std::vector<Button*> buttons;
     std::vector<Rect> rects;
     int current = -1;
     for (const Element& e : elements) {
-        auto* b = e.object->get_component<Button>();
+        Button* b = live(e.button);
         if (!b || !reachable(*b, e, elements)) continue;
         if (b == focused_.get()) current = static_cast<int>(buttons.size());
         buttons.push_back(b);

@@ -33,12 +33,6 @@ void drag_slider(Slider& slider, const Element& e, float x) {
     slider.set_normalized_value(t);
 }
 
-const Element* find_element(const std::vector<Element>& elements, const engine::SceneObject* o) {
-    for (const Element& e : elements)
-        if (e.object == o) return &e;
-    return nullptr;
-}
-
 } // namespace
 
 UiSystem::UiSystem(engine::Engine& engine) : engine_(engine) {
@@ -83,7 +77,7 @@ void UiSystem::detach_gl() {
     gl_attached_ = false;
 }
 
-Hit UiSystem::hit_test(Vec2 p) const { return ui::hit_test(collect_elements(engine_), p); }
+Hit UiSystem::hit_test(Vec2 p) const { return ui::hit_test(elements_.update(engine_), p); }
 
 void UiSystem::pointer_event(Vec2 p, bool down) {
     bool was_down = down_;
@@ -102,17 +96,17 @@ void UiSystem::pointer_event(Vec2 p, bool down) {
             pressed_control_.reset();
             return;
         }
-        std::vector<Element> elements = collect_elements(engine_);
+        const std::vector<Element>& elements = elements_.update(engine_);
         Hit hit = ui::hit_test(elements, p);
         pressed_control_ = hit.control;
-        if (auto* slider = dynamic_cast<Slider*>(hit.control))
-            if (const Element* e = find_element(elements, &slider->object())) drag_slider(*slider, *e, p.x);
+        if (auto* slider = dynamic_cast<Slider*>(hit.control)) // on a press, not each frame
+            if (const Element* e = element_of(elements, slider->object())) drag_slider(*slider, *e, p.x);
         return;
     }
     if (down && was_down) {
         if (auto* slider = dynamic_cast<Slider*>(pressed_control_.get())) {
-            std::vector<Element> elements = collect_elements(engine_);
-            if (const Element* e = find_element(elements, &slider->object())) {
+            const std::vector<Element>& elements = elements_.update(engine_);
+            if (const Element* e = element_of(elements, slider->object())) {
                 if (e->interactable && slider->interactable) drag_slider(*slider, *e, p.x);
             }
         }
@@ -167,20 +161,13 @@ void UiSystem::draw_ui() {
     if (gl_attached_) ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
 
-    std::vector<Element> elements = collect_elements(engine_);
+    const std::vector<Element>& elements = elements_.update(engine_);
     Hit hover = pointer_seen_ ? ui::hit_test(elements, pointer_) : Hit{};
     PaintContext paint_context;
     paint_context.textures = gl_attached_ && !device::headless();
-    paint_context.button_state = [&](const Button& b) {
-        const Element* e = find_element(elements, &b.object());
-        if (!b.interactable || (e && !e->interactable)) return Button::State::Disabled;
-        if (focused_.get() == &b) return Button::State::Highlighted;
-        if (hover.control == &b) {
-            if (down_ && pressed_control_.get() == &b) return Button::State::Pressed;
-            return Button::State::Highlighted;
-        }
-        return Button::State::Normal;
-    };
+    paint_context.focused = focused_.get();
+    paint_context.hovered = hover.control;
+    paint_context.held = down_ ? pressed_control_.get() : nullptr;
     ImDrawList* background = ImGui::GetBackgroundDrawList();
     drop_lost_focus(elements);
     for (const Element& e : elements) paint(*background, e, paint_context);

@@ -122,6 +122,8 @@ private:
     void draw_focus(ImDrawList& list, const std::vector<Element>& elements) const;
 
     engine::Engine& engine_;
+    // The laid-out UI, kept between frames (updated wherever the UI is read).
+    mutable ElementList elements_;
     ImGuiContext* context_ = nullptr;
     bool gl_attached_ = false;
 

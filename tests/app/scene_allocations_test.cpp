@@ -1,0 +1,162 @@
+// Every scene file with a camera, run as the executable runs it (the same platform systems:
+// input, ads, physics, navigation, animation, audio, UI, and the renderer when a display is
+// there), makes no heap allocation in a frame once it has settled.
+//
+// Scenes are found in assets/scenes/, so a new scene with a camera joins by being there.
+// A frame in which the scene switches (the splash screen handing over, say) is the switch's,
+// not the steady state's, so the count restarts after it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/platform_systems.h"
+#include "app/scene_catalogue.h"
+#include "frontend/FrontEndSounds.h"
+#include "platform/audio/synth_sounds.h"
+#include "platform/device/application.h"
+#include "platform/device/data_directory.h"
+#include "platform/device/preferences.h"
+#include "platform/engine/asset_path.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_file_loader.h"
+#include "platform/render/window.h"
+#include "support/allocation_counter.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = IRONCONVOY_TEST_ASSET_DIR;
+constexpr int kWarmUpFrames = 240; // routines started, pools grown, first clips synthesised
+constexpr int kMeasuredFrames = 60;
+// With a window every frame is drawn in software: fewer frames keep the run short.
+constexpr int kWindowedWarmUpFrames = 120;
+constexpr int kWindowedMeasuredFrames = 30;
+
+bool has_camera(const nlohmann::json& scene) {
+    if (!scene.contains("objects") || !scene["objects"].is_array()) return false;
+    for (const auto& o : scene["objects"])
+        if (o.contains("components") && o["components"].is_array())
+            for (const auto& c : o["components"])
+                if (c.value("type", "") == "Camera") return true;
+    return false;
+}
+
+std::vector<std::string> scenes_with_a_camera() {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(kAssets / "scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        nlohmann::json scene = nlohmann::json::parse(in, nullptr, false);
+        if (!scene.is_discarded() && has_camera(scene)) out.push_back(entry.path().stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct FrameCount {
+    std::string scene; // where the measured frames ran
+    std::int64_t allocations = 0; // the graphics driver's own left out
+    int frames = 0;
+};
+
+// Loads `name` and runs it with every platform system; the renderer too when `window` is given.
+FrameCount run_scene(const std::string& name, render::Window* window) {
+    testsupport::TempDir data;
+    device::set_data_directory(data.path());
+    device::reset_preferences();
+    device::set_headless(window == nullptr);
+    FrameCount result;
+    {
+        engine::VirtualClock clock;
+        engine::Engine eng(&clock);
+        app::PlatformSystems systems(eng, window);
+        engine::set_asset_root(kAssets);
+        eng.set_build_scenes(app::build_scene_list(kAssets), engine::scene_file_source(kAssets));
+        if (!eng.load_scene_now(name)) {
+            ADD_FAILURE() << "scene " << name << " did not load";
+            return result;
+        }
+        auto frame = [&] {
+            clock.advance(1.0 / 60.0);
+            eng.run_frame();
+            if (window) window->swap();
+        };
+        const int warm_up = window ? kWindowedWarmUpFrames : kWarmUpFrames;
+        const int measured = window ? kWindowedMeasuredFrames : kMeasuredFrames;
+        for (int i = 0; i < warm_up; ++i) frame();
+        // A new scene may take the old one's address: its load time tells a switch instead.
+        double since_load = eng.time().time_since_scene_load();
+        testsupport::AllocationWindow counted;
+        for (int i = 0; i < measured; ++i) {
+            frame();
+            const double now = eng.time().time_since_scene_load();
+            const bool switched = now < since_load;
+            since_load = now;
+            if (switched) { // settle in the new scene first
+                for (int j = 0; j < warm_up; ++j) frame();
+                since_load = eng.time().time_since_scene_load();
+                counted = testsupport::AllocationWindow();
+                i = -1;
+            }
+        }
+        result.allocations = counted.own_count();
+        result.frames = measured;
+        result.scene = eng.active_scene().name();
+        eng.reset_to_empty_scene("Shutdown");
+    }
+    device::reset_preferences();
+    return result;
+}
+
+class SceneAllocations : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        audio::synth::register_stock_sounds();
+        RegisterFrontEndSounds();
+    }
+};
+
+TEST_F(SceneAllocations, ScenesWithACameraAllocateNothingPerFrameHeadless) {
+    const std::vector<std::string> scenes = scenes_with_a_camera();
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& name : scenes) {
+        FrameCount c = run_scene(name, nullptr);
+        EXPECT_EQ(c.allocations, 0) << name << " (measured in " << c.scene << "): " << c.allocations
+                                    << " allocations over " << c.frames << " frames";
+    }
+}
+
+// The renderer's path too. The OpenGL driver and X11 allocate inside their own calls on
+// their own terms (Mesa's software renderer a few hundred times a frame), so what they
+// allocate is told apart by its caller and left out; everything of ours is counted.
+TEST_F(SceneAllocations, ScenesWithACameraAllocateNothingPerFrameWithTheRenderer) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/check runs this under Xvfb)";
+    if (!testsupport::can_count_driver_allocations())
+        GTEST_SKIP() << "telling the driver's allocations apart needs the counter's own allocation functions";
+    testsupport::count_driver_allocations(true);
+    render::Window window;
+    render::WindowSettings settings;
+    settings.width = 640;
+    settings.height = 360;
+    ASSERT_TRUE(window.open(settings));
+    for (const std::string& name : scenes_with_a_camera()) {
+        FrameCount c = run_scene(name, &window);
+        EXPECT_EQ(c.allocations, 0) << name << " (measured in " << c.scene << "): " << c.allocations
+                                    << " allocations over " << c.frames << " frames";
+    }
+    testsupport::count_driver_allocations(false);
+    window.close();
+}
+
+} // namespace
