@@ -77,7 +77,14 @@ bool ScriptRunner::load_text(std::string_view text, std::string name) {
         start = end + 1;
     }
     status_ = Status::Running;
-    log_ = std::make_unique<LogWatch>();
+    log_.reset();
+    // Only a script that looks for log lines keeps them: a long run (the soak) would
+    // otherwise hold every line it ever logged.
+    for (const ScriptCommand& command : commands_)
+        if (command.kind == ScriptCommand::Kind::ExpectLog) {
+            log_ = std::make_unique<LogWatch>();
+            break;
+        }
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "platform/engine/instantiate.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -46,6 +48,36 @@ SceneObject* finish(ObjectListBuild& build, Scene& scene, Vec3 position, Quat ro
     return build.roots.front();
 }
 
+// The templates being instantiated right now, outermost first. A template's objects are
+// created (on_created runs) before instantiate returns, so a spawner in a template that
+// names the template itself, directly or through others, would nest without end.
+std::vector<std::string>& templates_in_progress() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+
+constexpr std::size_t kMaxTemplateNesting = 16;
+
+class InProgress {
+public:
+    explicit InProgress(std::string path) { templates_in_progress().push_back(std::move(path)); }
+    ~InProgress() { templates_in_progress().pop_back(); }
+    InProgress(const InProgress&) = delete;
+    InProgress& operator=(const InProgress&) = delete;
+};
+
+// Why instantiating `path` now would nest without end, or empty when it may go ahead.
+std::string nesting_problem(const std::string& path) {
+    const std::vector<std::string>& chain = templates_in_progress();
+    bool includes_itself = false;
+    for (const std::string& open : chain) includes_itself |= open == path;
+    if (!includes_itself && chain.size() < kMaxTemplateNesting) return {};
+    std::string through;
+    for (const std::string& open : chain) through += "\"" + open + "\" -> ";
+    return (includes_itself ? "includes itself (" : "nests too deep (") + through + "\"" + path +
+           "\")";
+}
+
 } // namespace
 
 SceneObject* instantiate(const TemplateRef& template_ref, Vec3 position, Quat rotation,
@@ -54,6 +86,13 @@ SceneObject* instantiate(const TemplateRef& template_ref, Vec3 position, Quat ro
         log_error("instantiate: the template reference is empty");
         return nullptr;
     }
+    const std::string path = std::filesystem::path(template_ref.path).lexically_normal().generic_string();
+    if (std::string problem = nesting_problem(path); !problem.empty()) {
+        log_error("instantiate: template \"" + template_ref.path + "\" " + problem +
+                  "; not instantiated");
+        return nullptr;
+    }
+    InProgress in_progress(path);
     const TemplateAsset* asset = templates().get(template_ref.path);
     if (!asset) {
         log_error("instantiate: template \"" + template_ref.path + "\" is not available");
