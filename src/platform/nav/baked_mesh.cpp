@@ -1,5 +1,6 @@
 #include "platform/nav/baked_mesh.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/nav/bake_key.h"
@@ -10,6 +11,13 @@ namespace {
 
 constexpr char kMagic[4] = {'I', 'C', 'N', 'V'};
 constexpr std::uint32_t kMaxTileBytes = 64u << 20;
+// What a bake can produce: Detour packs the tile and polygon indices of a polygon
+// reference in 22 bits, and the baker uses at most 14 of them for tiles. A file that
+// claims more is not ours, and believing it would allocate for that many tiles.
+constexpr std::int32_t kMaxTiles = 1 << 14;
+constexpr std::int64_t kMaxTilesTimesPolys = 1 << 22;
+// A tile's position, size and at least one byte of data.
+constexpr std::size_t kMinTileBytes = 3 * sizeof(std::int32_t) + 1;
 
 template <class T>
 void put(std::string& out, const T& v) {
@@ -34,6 +42,7 @@ public:
         return true;
     }
     bool at_end() const { return at_ == bytes_.size(); }
+    std::size_t left() const { return bytes_.size() - at_; }
 
 private:
     std::string_view bytes_;
@@ -104,6 +113,12 @@ std::optional<BakedMesh> parse(std::string_view bytes, std::uint64_t key, std::s
     if (!r.get(mesh.origin) || !r.get(mesh.tile_width) || !r.get(max_tiles) || !r.get(max_polys) ||
         !r.get(count) || max_tiles < 0 || max_polys < 0 || count > static_cast<std::uint32_t>(max_tiles)) {
         error = "truncated or damaged header";
+        return std::nullopt;
+    }
+    if (max_tiles > kMaxTiles || std::int64_t{max_tiles} * max_polys > kMaxTilesTimesPolys ||
+        count > r.left() / kMinTileBytes || !std::isfinite(mesh.tile_width) || !(mesh.tile_width > 0) ||
+        !std::isfinite(mesh.origin[0]) || !std::isfinite(mesh.origin[1]) || !std::isfinite(mesh.origin[2])) {
+        error = "grid values out of range";
         return std::nullopt;
     }
     mesh.max_tiles = max_tiles;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/nav/mesh_baker.h"
@@ -14,7 +15,34 @@ namespace nav {
 
 namespace {
 constexpr int kQueryNodes = 4096;
+
+constexpr std::size_t align4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+
+// Detour takes a tile's counts from its header and lays out the arrays behind it without
+// looking at the data's size, so a tile whose counts do not add up to its bytes (a cache
+// file written by someone else) would be read past its end. The layout is Detour's own.
+bool tile_layout_fits(const std::vector<unsigned char>& data) {
+    if (data.size() < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader header;
+    std::memcpy(&header, data.data(), sizeof header);
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) return false;
+    const int counts[] = {header.vertCount,       header.polyCount,      header.maxLinkCount,
+                          header.detailMeshCount, header.detailVertCount, header.detailTriCount,
+                          header.bvNodeCount,     header.offMeshConCount, header.offMeshBase};
+    for (int count : counts)
+        if (count < 0 || count > (1 << 24)) return false;
+    const auto n = [](int count) { return static_cast<std::size_t>(count); };
+    const std::size_t size = align4(sizeof(dtMeshHeader)) + align4(sizeof(float) * 3 * n(header.vertCount)) +
+                             align4(sizeof(dtPoly) * n(header.polyCount)) +
+                             align4(sizeof(dtLink) * n(header.maxLinkCount)) +
+                             align4(sizeof(dtPolyDetail) * n(header.detailMeshCount)) +
+                             align4(sizeof(float) * 3 * n(header.detailVertCount)) +
+                             align4(4 * n(header.detailTriCount)) + align4(sizeof(dtBVNode) * n(header.bvNodeCount)) +
+                             align4(sizeof(dtOffMeshConnection) * n(header.offMeshConCount));
+    return size == data.size() && header.offMeshBase <= header.polyCount &&
+           header.polyCount - header.offMeshBase == header.offMeshConCount;
 }
+} // namespace
 
 NavWorld::NavWorld() : filter_(std::make_unique<dtQueryFilter>()) {
     filter_->setIncludeFlags(kWalkableFlag);
@@ -42,6 +70,11 @@ std::unique_ptr<NavWorld> NavWorld::create(const BakedMesh& baked, const CrowdSe
         return nullptr;
     }
     for (const BakedTile& tile : baked.tiles) {
+        if (!tile_layout_fits(tile.data)) {
+            engine::log_error("nav: tile " + std::to_string(tile.x) + "," + std::to_string(tile.y) +
+                              " does not hold what its header says");
+            return nullptr;
+        }
         auto size = static_cast<int>(tile.data.size());
         auto* data = static_cast<unsigned char*>(dtAlloc(tile.data.size(), DT_ALLOC_PERM));
         std::memcpy(data, tile.data.data(), tile.data.size());

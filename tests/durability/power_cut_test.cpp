@@ -1,0 +1,170 @@
+// The order of a save's and a preference write's file-system calls, recorded in a child run
+// (fs_trace.c), and a power cut after every one of them: what the synced calls alone leave
+// must load as the state before the write or after it, and once the write has returned,
+// as the state after it. A SIGKILL never loses the page cache, so only this shows a
+// missing sync.
+
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "core/PreferenceKeys.h"
+#include "core/SaveData.h"
+#include "core/SaveLoad.h"
+#include "fs_replay.h"
+#include "play_state.h"
+#include "platform/device/application.h"
+#include "platform/device/data_directory.h"
+#include "platform/device/preferences.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using durability::DiskModel;
+using durability::PlayState;
+using durability::TraceCall;
+
+constexpr const char* kAcknowledged = "acknowledged";
+
+// The child side: one write of the game's, in the data folder the parent prepared. Runs
+// only when the parent starts this executable again with the recorder preloaded.
+TEST(DurabilityTraceChild, OneWrite) {
+    const char* action = std::getenv("IRONCONVOY_TRACE_ACTION");
+    if (!action) GTEST_SKIP() << "runs only as the child of a durability trace";
+    device::set_headless(true);
+    device::set_data_directory(std::getenv("IRONCONVOY_FS_TRACE_DIR"));
+    SaveData::Instance = std::make_shared<SaveData>();
+    SaveLoad::LoadProgress();
+    const std::string what = action;
+    if (what == "save") {
+        ++SaveData::Instance->Level; // a won level, as the level controller saves it
+        SaveLoad::SaveProgress();
+    } else {
+        PreferenceKeys::SetInt(PreferenceKeys::Coins, PreferenceKeys::GetInt(PreferenceKeys::Coins) + 100);
+    }
+    // The write has returned: the recorder notes this folder's creation, and from here on a
+    // power cut must leave the new state.
+    ::mkdir((std::string(std::getenv("IRONCONVOY_FS_TRACE_DIR")) + "/" + kAcknowledged).c_str(), 0755);
+    device::reset_preferences();
+}
+
+struct TraceCase {
+    const char* action;
+    bool first_start; // no files yet: the write creates them
+    bool drop_syncs;  // the recorder makes every sync do nothing: the checks must object
+};
+
+class PowerCut : public ::testing::TestWithParam<TraceCase> {
+protected:
+    void SetUp() override { device::set_headless(true); }
+
+    // Starts this executable again as the child above, with the recorder preloaded.
+    std::vector<TraceCall> Record(const std::filesystem::path& data, const std::filesystem::path& trace) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 1); // the child's own test report
+            ::setenv("IRONCONVOY_TRACE_ACTION", GetParam().action, 1);
+            ::setenv("IRONCONVOY_FS_TRACE", trace.c_str(), 1);
+            ::setenv("IRONCONVOY_FS_TRACE_DIR", data.c_str(), 1);
+            if (GetParam().drop_syncs) ::setenv("IRONCONVOY_FS_TRACE_DROP_SYNCS", "1", 1);
+            ::setenv("LD_PRELOAD", IRONCONVOY_FS_TRACE_LIB, 1);
+            // The sanitizer runtime of the test build need not come first.
+            std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+            ::setenv("ASAN_OPTIONS", (asan + ":verify_asan_link_order=0").c_str(), 1);
+            ::execl("/proc/self/exe", "test_durability", "--gtest_filter=DurabilityTraceChild.OneWrite",
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+        return durability::ReadTrace(trace);
+    }
+
+    testsupport::TempDir dir_;
+};
+
+TEST_P(PowerCut, LeavesTheStateBeforeOrAfterAndAfterOnceAcknowledged) {
+    const std::filesystem::path data = dir_.path() / "data";
+    std::filesystem::create_directories(data);
+    // A player with a save, its backup and some coins: the files the writes replace.
+    if (!GetParam().first_start) {
+        device::set_data_directory(data);
+        SaveData::Instance = std::make_shared<SaveData>();
+        SaveLoad::LoadProgress();
+        SaveLoad::SaveProgress();
+        PreferenceKeys::SetInt(PreferenceKeys::Coins, 250);
+        device::reset_preferences();
+        device::set_data_directory({});
+    }
+    const PlayState before = durability::LoadState(data);
+    PlayState after = before;
+    const bool save = std::string(GetParam().action) == "save";
+    if (save) ++after.level;
+    else after.coins += 100;
+
+    DiskModel disk(data);
+    const std::vector<TraceCall> calls = Record(data, dir_.path() / "trace.txt");
+    ASSERT_FALSE(calls.empty());
+
+    std::vector<std::string> problems;
+    const std::string main = (data / "SavedGame.json").string();
+    bool backup_whole = false;
+    bool acknowledged = false;
+    for (std::size_t i = 0; i <= calls.size(); ++i) {
+        // A power cut now.
+        const std::filesystem::path cut = dir_.path() / ("cut" + std::to_string(i));
+        std::filesystem::create_directories(cut);
+        disk.WriteSurvivors(cut);
+        const PlayState found = durability::LoadState(cut);
+        std::filesystem::remove_all(cut);
+        if (!(found == after) && (acknowledged || !(found == before)))
+            problems.push_back("cut after call " + std::to_string(i) +
+                               (acknowledged ? " (the write had returned)" : "") + ": found " + found.text());
+        if (i == calls.size()) break;
+
+        const TraceCall& c = calls[i];
+        if (c.op == "mkdir" && std::filesystem::path(c.path).filename() == kAcknowledged) {
+            acknowledged = true;
+            // Every name the write left must be on the disk by now.
+            for (const char* name : {"SavedGame.json", "SavedGame.json.bak", "preferences.db", "preferences.db-wal"})
+                if (std::filesystem::exists(data / name) && !disk.NameDurable((data / name).string()))
+                    problems.push_back(std::string(name) + ": its folder was not synced after it changed");
+        }
+        if (c.op == "rename") {
+            if (!disk.Synced(c.path))
+                problems.push_back("call " + std::to_string(i) + ": " + c.path + " renamed before its data was synced");
+            if (c.to == main + ".bak") backup_whole = true;
+            if (save && c.to == main && !(backup_whole && disk.NameDurable(main + ".bak")))
+                problems.push_back("call " + std::to_string(i) + ": the save replaced before its backup was complete");
+        }
+        disk.Apply(c);
+    }
+    EXPECT_TRUE(acknowledged) << "the child never said its write had returned";
+
+    if (GetParam().drop_syncs) {
+        EXPECT_FALSE(problems.empty()) << "the checks did not notice a writer that never syncs";
+    } else {
+        std::string all;
+        for (const std::string& p : problems) all += "\n  " + p;
+        EXPECT_TRUE(problems.empty()) << problems.size() << " problems:" << all;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, PowerCut,
+                         ::testing::Values(TraceCase{"save", false, false}, TraceCase{"pref", false, false},
+                                           TraceCase{"save", true, false}, TraceCase{"pref", true, false},
+                                           TraceCase{"save", false, true}, TraceCase{"pref", false, true}),
+                         [](const ::testing::TestParamInfo<TraceCase>& info) {
+                             return std::string(info.param.action) + (info.param.first_start ? "OnFirstStart" : "") +
+                                    (info.param.drop_syncs ? "WithoutSyncs" : "");
+                         });
+
+} // namespace
