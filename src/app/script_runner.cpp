@@ -38,11 +38,15 @@ ScriptRunner::~ScriptRunner() {
 }
 
 bool ScriptRunner::load(const std::filesystem::path& path) {
+    // A script is a few hundred lines; a larger file is not one.
+    constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
     std::ifstream in(path);
-    if (!in) {
+    std::error_code size_error;
+    const bool too_large = in && std::filesystem::file_size(path, size_error) > kMaxScriptBytes && !size_error;
+    if (!in || too_large) {
         name_ = path.string();
         status_ = Status::Failed;
-        message_ = "script " + name_ + ": cannot be read";
+        message_ = "script " + name_ + (too_large ? ": larger than 16 MB" : ": cannot be read");
         engine::log_error(message_);
         return false;
     }

@@ -18,6 +18,8 @@ constexpr const char* kFileName = "SavedGame.json";
 constexpr const char* kBackupSuffix = ".bak";
 constexpr const char* kBrokenSuffix = ".broken";
 constexpr const char* kStaleSuffix = ".stale";
+// A save is a few hundred bytes; anything much larger is not one, and is not read.
+constexpr std::size_t kMaxSaveBytes = 1 << 20;
 constexpr const char* kModificationWarning =
     "Save file modification detected, Resetting your progress !";
 constexpr const char* kUnreadableWarning =
@@ -40,7 +42,7 @@ struct SaveFile {
 SaveFile ReadSaveFile(const std::string& path, const SaveData& base) {
     SaveFile file;
     file.record = base;
-    device::FileRead read = device::read_file(path);
+    device::FileRead read = device::read_file(path, kMaxSaveBytes);
     if (read.status == device::ReadStatus::Missing) return file;
     file.state = FileState::Broken;
     if (!read.ok()) {
@@ -60,7 +62,7 @@ SaveFile ReadSaveFile(const std::string& path, const SaveData& base) {
 // A file whose bytes cannot even be read is renamed aside instead. False when neither
 // worked.
 bool KeepAside(const std::string& path, const std::string& reason) {
-    device::FileRead read = device::read_file(path);
+    device::FileRead read = device::read_file(path, kMaxSaveBytes);
     device::MovedAside kept = read.ok() ? device::copy_aside(path, read.content, kBrokenSuffix)
                                         : device::move_aside(path, kBrokenSuffix);
     if (!kept) {
@@ -150,7 +152,7 @@ void BackUpPreviousSave(const std::string& path) {
         return;
     }
     if (!DigestHolds(previous.record)) return; // an edited file is no backup
-    device::FileRead bytes = device::read_file(path);
+    device::FileRead bytes = device::read_file(path, kMaxSaveBytes);
     device::FileResult copied = device::write_file_atomic(SaveLoad::GetBackupPath(), bytes.content);
     if (!copied) engine::log_warning("Save backup could not be written: " + copied.message);
 }

@@ -204,6 +204,10 @@ TEST_F(SaveFileTest, UnusableFilesAreKeptAsideAndReplacedByAGoodBackup) {
              j["Coins"] = 4294967296LL;
              WriteText(p, j.dump(4));
          }},
+        {"nested a million deep", "not valid JSON (nested deeper than 128 levels)",
+         [](const fs::path& p) { WriteText(p, std::string(1000000, '[')); }},
+        {"larger than any save", "cannot read: larger than 1048576 bytes",
+         [](const fs::path& p) { WriteText(p, ReadText(p) + std::string(2 << 20, ' ')); }},
         {"unreadable", "cannot read",
          [](const fs::path& p) {
              fs::remove(p);

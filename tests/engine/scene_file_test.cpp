@@ -315,6 +315,14 @@ TEST_F(SceneFileTest, AFileThatIsNotJsonOrIsMissingLoadsNothing) {
     EXPECT_EQ(log.records()[0].text.rfind("scene file \"Broken.json\": not valid JSON (parse error at line 1, column 31", 0), 0u)
         << log.records()[0].text;
 
+    // Nesting no scene needs is refused before the parser spends time and memory on it.
+    log.clear();
+    assets.write("scenes/Deep.json", "{\"objects\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+    EXPECT_FALSE(engine::load_scene_file(scene, assets.root() / "scenes/Deep.json", "Deep.json").loaded);
+    EXPECT_EQ(log.count(engine::LogLevel::Error,
+                        "scene file \"Deep.json\": not valid JSON (nested deeper than 128 levels); nothing loaded"),
+              1);
+
     log.clear();
     EXPECT_FALSE(engine::load_scene_file(scene, assets.root() / "scenes/None.json", "None.json").loaded);
     EXPECT_EQ(log.count(engine::LogLevel::Error, "scene file \"None.json\": cannot be opened; nothing loaded"), 1);

@@ -46,11 +46,18 @@ struct TfEnemy : engine::Component {
 
 struct TfUnlisted : engine::Component {};
 
+// Spawns its template as soon as it exists, as a level's spawner does.
+struct TfSpawner : engine::Component {
+    engine::TemplateRef Template;
+    void on_created() override { engine::instantiate(Template, {0, 0, 0}, engine::Quat{}); }
+};
+
 } // namespace
 
 IRONCONVOY_COMPONENT(TfGun) {
     type.field("Damage", &TfGun::Damage).field("Owner", &TfGun::Owner).method("Fire", &TfGun::Fire);
 }
+IRONCONVOY_COMPONENT(TfSpawner) { type.field("Template", &TfSpawner::Template); }
 IRONCONVOY_COMPONENT(TfEnemy) {
     type.field("Ammo", &TfEnemy::Ammo)
         .field("Weapon", &TfEnemy::Weapon)
@@ -206,6 +213,29 @@ TEST_F(TemplateTest, ACopyRemapsInsideReferencesAndKeepsOutsideOnes) {
     expect_near(copied_turret.transform().local_position(), {0, 2, 0});
     EXPECT_EQ(tank_enemy->Weapon.get(), &turret); // the original is untouched
     EXPECT_EQ(gun->Owner.get(), tank_enemy);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TemplateTest, ATemplateThatSpawnsItselfIsRefusedInsteadOfNestingWithoutEnd) {
+    const auto spawner = [](const char* spawns) {
+        return json::parse(std::string(R"({"objects": [{"id": "s", "name": "Spawner", "components": [
+            {"type": "TfSpawner", "fields": {"Template": {"template": ")") + spawns + R"("}}}]}]})");
+    };
+    // Directly, under another spelling of its own path, and through a second template.
+    engine::templates().put("templates/self.json", spawner("templates/./self.json"));
+    engine::templates().put("templates/ping.json", spawner("templates/pong.json"));
+    engine::templates().put("templates/pong.json", spawner("templates/ping.json"));
+    for (const char* start : {"templates/self.json", "templates/ping.json"}) {
+        log.clear();
+        const std::size_t before = scene.objects().size();
+        EXPECT_NE(engine::instantiate(engine::TemplateRef{start}, {0, 0, 0}, engine::Quat{}), nullptr) << start;
+        EXPECT_EQ(log.count_containing("includes itself"), 1) << start;
+        // Each template of the loop was built once, then the loop was cut.
+        EXPECT_EQ(scene.objects().size() - before, std::string(start) == "templates/self.json" ? 1u : 2u) << start;
+    }
 }
 
 } // namespace

@@ -138,11 +138,16 @@ namespace {
 
 // The clip is named `name`, which is also what a failure message shows.
 ClipHandle load_logged(const std::filesystem::path& path, const std::string& name) {
+    // Ten minutes of CD-quality stereo; a larger sound is not one of ours.
+    constexpr std::uintmax_t kMaxWavBytes = std::uintmax_t{100} << 20;
     std::ifstream in(path, std::ios::binary);
     std::string error;
     ClipHandle clip;
+    std::error_code size_error;
     if (!in) {
         error = "cannot open the file";
+    } else if (std::filesystem::file_size(path, size_error) > kMaxWavBytes && !size_error) {
+        error = "larger than " + std::to_string(kMaxWavBytes >> 20) + " MB";
     } else {
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                         std::istreambuf_iterator<char>());

@@ -66,7 +66,7 @@ constexpr int kMaxAsideNames = 1000;
 
 } // namespace
 
-FileRead read_file(const std::filesystem::path& path) {
+FileRead read_file(const std::filesystem::path& path, std::size_t max_bytes) {
     FileRead result;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -74,8 +74,19 @@ FileRead read_file(const std::filesystem::path& path) {
         result.message = errno_message(errno);
         return result;
     }
+    const auto too_large = [&] {
+        result.status = ReadStatus::Unreadable;
+        result.message = "larger than " + std::to_string(max_bytes) + " bytes";
+        result.content.clear();
+        ::close(fd);
+        return result;
+    };
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && static_cast<std::uintmax_t>(st.st_size) > max_bytes)
+        return too_large();
     char buffer[8192];
     for (;;) {
+        if (result.content.size() > max_bytes) return too_large(); // it grew while we read
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;

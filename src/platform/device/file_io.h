@@ -2,6 +2,8 @@
 // Whole-file reads and crash-safe replacement of small files (the save file and its
 // backup). Failures come back as values carrying the operating system's message.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -34,7 +36,9 @@ struct MovedAside {
     explicit operator bool() const { return ok; }
 };
 
-FileRead read_file(const std::filesystem::path& path);
+// A file longer than `max_bytes` is Unreadable ("larger than N bytes") and is not read:
+// callers that know how large their files get say so, so that a huge file costs nothing.
+FileRead read_file(const std::filesystem::path& path, std::size_t max_bytes = SIZE_MAX);
 
 // Writes `text` to "<path>.tmp" in the same directory, flushes it to disk, renames it over
 // `path` and flushes the directory. At every instant `path` holds either the old or the

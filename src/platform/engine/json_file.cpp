@@ -33,10 +33,35 @@ public:
     }
 };
 
+// Whether brackets nest deeper than kMaxJsonDepth anywhere outside strings. Runs before
+// the parser, so that a file of a million "[" costs one pass and no allocation.
+bool nests_too_deep(std::string_view text) {
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            else if (c == '"') in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 JsonDocument parse_json(std::string_view text) {
     JsonDocument doc;
+    if (nests_too_deep(text)) {
+        doc.error = "not valid JSON (nested deeper than " + std::to_string(kMaxJsonDepth) + " levels)";
+        return doc;
+    }
     doc.value = nlohmann::json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (!doc.value.is_discarded()) {
         doc.ok = true;
@@ -52,7 +77,14 @@ JsonDocument parse_json(std::string_view text) {
 JsonDocument read_json_file(const std::filesystem::path& path) {
     std::error_code ec;
     std::ifstream in;
-    if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+    if (std::filesystem::is_regular_file(path, ec)) {
+        if (std::filesystem::file_size(path, ec) > kMaxJsonFileBytes) {
+            JsonDocument doc;
+            doc.error = "is larger than " + std::to_string(kMaxJsonFileBytes >> 20) + " MB";
+            return doc;
+        }
+        in.open(path, std::ios::binary);
+    }
     if (!in.is_open()) {
         JsonDocument doc;
         doc.error = "cannot be opened";

@@ -18,7 +18,9 @@ std::filesystem::path cache_path(std::uint64_t key) {
 
 std::optional<BakedMesh> load_cached_mesh(std::uint64_t key) {
     std::filesystem::path path = cache_path(key);
-    device::FileRead read = device::read_file(path);
+    // Far above what a scene's bake takes; a larger file is not one of ours.
+    constexpr std::size_t kMaxCacheBytes = std::size_t{256} << 20;
+    device::FileRead read = device::read_file(path, kMaxCacheBytes);
     if (read.status == device::ReadStatus::Missing) return std::nullopt;
     if (!read.ok()) {
         engine::log_warning("nav: cannot read cached mesh " + path.string() + ": " + read.message +
