@@ -100,13 +100,25 @@ void SetAsideStaleBackup() {
         engine::log_warning("Save backup of an earlier game could not be set aside: " + removed.message);
 }
 
+// A full disk or a read-only folder fails every save of the session: the first failure is
+// logged, the rest are not until a save gets through again. Progress lives on in memory.
+bool g_write_failure_logged = false;
+
+void WriteFailed(const std::string& what, const std::string& message) {
+    if (g_write_failure_logged) return;
+    g_write_failure_logged = true;
+    engine::log_warning(what + " could not be written: " + message +
+                        "; progress is kept in memory until a save succeeds");
+}
+
 // Stamps the current record with its digest and replaces the main file with it, atomically.
 void WriteCurrentRecord() {
     SaveData& record = *SaveData::Instance;
     record.hashOfSaveData = SaveLoad::HashGenerator(SaveLoad::SaveObjectJSON());
     device::FileResult written =
         device::write_file_atomic(SaveLoad::GetSavePath(), SaveDataJson::ToText(record));
-    if (!written) engine::log_warning("Save file could not be written: " + written.message);
+    if (!written) WriteFailed("Save file", written.message);
+    else g_write_failure_logged = false;
 }
 
 void RestoreFromBackup(const SaveData& record) {
@@ -154,7 +166,7 @@ void BackUpPreviousSave(const std::string& path) {
     if (!DigestHolds(previous.record)) return; // an edited file is no backup
     device::FileRead bytes = device::read_file(path, kMaxSaveBytes);
     device::FileResult copied = device::write_file_atomic(SaveLoad::GetBackupPath(), bytes.content);
-    if (!copied) engine::log_warning("Save backup could not be written: " + copied.message);
+    if (!copied) WriteFailed("Save backup", copied.message);
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+// A data folder on a disk that fills up, or that turns read-only, while the player goes
+// on: play continues from memory, each store says so in the log once, and what is on the
+// disk stays the last state written there, whole.
+//
+// Both need a file system of their own (a small tmpfs), so they run as root only.
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "core/PreferenceKeys.h"
+#include "core/SaveData.h"
+#include "core/SaveLoad.h"
+#include "play_state.h"
+#include "platform/device/application.h"
+#include "platform/device/data_directory.h"
+#include "platform/device/preferences.h"
+#include "platform/engine/log.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+enum class Trouble { DiskFull, ReadOnly };
+
+struct TroubleCase {
+    const char* name;
+    Trouble trouble;
+};
+
+class FullDisk : public ::testing::TestWithParam<TroubleCase> {
+protected:
+    void SetUp() override {
+        device::set_headless(true);
+        mount_ = dir_.path() / "disk";
+        std::filesystem::create_directories(mount_);
+        if (::geteuid() != 0 || ::mount("tmpfs", mount_.c_str(), "tmpfs", 0, "size=512k") != 0)
+            GTEST_SKIP() << "needs root to mount a small file system: " << std::strerror(errno);
+        mounted_ = true;
+    }
+    void TearDown() override {
+        device::reset_preferences();
+        device::set_data_directory({});
+        if (mounted_) ::umount2(mount_.c_str(), MNT_DETACH);
+    }
+
+    // Takes all space that is left.
+    void Fill() {
+        std::ofstream filler(mount_ / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {}
+    }
+
+    testsupport::TempDir dir_;
+    std::filesystem::path mount_;
+    bool mounted_ = false;
+};
+
+TEST_P(FullDisk, PlayGoesOnFromMemoryAndTheDiskKeepsTheLastWholeState) {
+    const std::filesystem::path data = mount_ / "data";
+    std::filesystem::create_directories(data);
+    // A player with progress on the disk.
+    device::set_data_directory(data);
+    SaveData::Instance = std::make_shared<SaveData>();
+    SaveLoad::LoadProgress();
+    SaveData::Instance->Level = 4;
+    SaveLoad::SaveProgress();
+    PreferenceKeys::SetInt(PreferenceKeys::Coins, 700);
+    device::reset_preferences();
+    const durability::PlayState written = durability::LoadState(data);
+    ASSERT_EQ(written.level, 4);
+    ASSERT_EQ(written.coins, 700);
+
+    if (GetParam().trouble == Trouble::DiskFull) Fill();
+    else ASSERT_EQ(::mount(nullptr, mount_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+
+    // The next session: three won levels and three rewards, none of which can reach the disk.
+    engine::LogCapture log;
+    device::set_data_directory(data);
+    SaveData::Instance = std::make_shared<SaveData>();
+    SaveLoad::LoadProgress();
+    EXPECT_EQ(SaveData::Instance->Level, 4);
+    EXPECT_EQ(PreferenceKeys::GetInt(PreferenceKeys::Coins), 700);
+    for (int round = 1; round <= 3; ++round) {
+        ++SaveData::Instance->Level;
+        SaveLoad::SaveProgress();
+        PreferenceKeys::SetInt(PreferenceKeys::Coins, PreferenceKeys::GetInt(PreferenceKeys::Coins) + 100);
+    }
+    EXPECT_EQ(SaveData::Instance->Level, 7);
+    EXPECT_EQ(PreferenceKeys::GetInt(PreferenceKeys::Coins), 1000);
+    EXPECT_EQ(log.count_containing("progress is kept in memory"), 1);
+    EXPECT_LE(log.count_containing("preference store"), 1);
+    device::reset_preferences();
+    device::set_data_directory({});
+
+    // A restart finds what was written before, whole, still in trouble and after it.
+    EXPECT_EQ(durability::LoadState(data), written);
+    if (GetParam().trouble == Trouble::DiskFull) std::filesystem::remove(mount_ / "filler");
+    else ASSERT_EQ(::mount(nullptr, mount_.c_str(), nullptr, MS_REMOUNT, nullptr), 0) << std::strerror(errno);
+    EXPECT_EQ(durability::LoadState(data), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Troubles, FullDisk,
+                         ::testing::Values(TroubleCase{"DiskFull", Trouble::DiskFull},
+                                           TroubleCase{"ReadOnly", Trouble::ReadOnly}),
+                         [](const ::testing::TestParamInfo<TroubleCase>& info) { return std::string(info.param.name); });
+
+} // namespace
