@@ -33,6 +33,8 @@ struct TroubleCase {
     Trouble trouble;
 };
 
+void PrintTo(const TroubleCase& c, std::ostream* out) { *out << c.name; }
+
 class FullDisk : public ::testing::TestWithParam<TroubleCase> {
 protected:
     void SetUp() override {

@@ -34,7 +34,8 @@ constexpr const char* kAcknowledged = "acknowledged";
 
 // The child side: one write of the game's, in the data folder the parent prepared. Runs
 // only when the parent starts this executable again with the recorder preloaded.
-TEST(DurabilityTraceChild, OneWrite) {
+// Disabled, so that only the parent's run of it counts.
+TEST(DISABLED_DurabilityTraceChild, OneWrite) {
     const char* action = std::getenv("IRONCONVOY_TRACE_ACTION");
     if (!action) GTEST_SKIP() << "runs only as the child of a durability trace";
     device::set_headless(true);
@@ -60,6 +61,8 @@ struct TraceCase {
     bool drop_syncs;  // the recorder makes every sync do nothing: the checks must object
 };
 
+void PrintTo(const TraceCase& c, std::ostream* out) { *out << c.action; }
+
 class PowerCut : public ::testing::TestWithParam<TraceCase> {
 protected:
     void SetUp() override { device::set_headless(true); }
@@ -78,7 +81,8 @@ protected:
             // The sanitizer runtime of the test build need not come first.
             std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
             ::setenv("ASAN_OPTIONS", (asan + ":verify_asan_link_order=0").c_str(), 1);
-            ::execl("/proc/self/exe", "test_durability", "--gtest_filter=DurabilityTraceChild.OneWrite",
+            ::execl("/proc/self/exe", "test_durability", "--gtest_filter=DISABLED_DurabilityTraceChild.OneWrite",
+                    "--gtest_also_run_disabled_tests",
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
