@@ -112,6 +112,7 @@ struct TraceRecord {
     std::vector<std::pair<std::string, std::string>> extras;
     std::string detail;         // size, position, consent value, error text, reward ...
 };
+// The latest calls and events: at least the last 5000 (older ones are dropped from memory).
 const std::vector<TraceRecord>& trace();
 void clear_trace();
 // Also writes each record as a JSON line to `path` (empty: stop). False when it cannot open.

@@ -22,6 +22,8 @@ struct TraceState {
     Clock::time_point start = Clock::now();
 };
 
+constexpr std::size_t kKeptRecords = 5000;
+
 TraceState& state() {
     static TraceState* s = new TraceState;
     return *s;
@@ -44,6 +46,10 @@ void detail::record(const char* type, const char* name, const std::string& kind,
         s.file << trace_line(r) << '\n';
         s.file.flush();
     }
+    // A long session makes calls without end; memory keeps the latest ones only (the file,
+    // when there is one, keeps all).
+    if (s.records.size() >= 2 * kKeptRecords)
+        s.records.erase(s.records.begin(), s.records.begin() + static_cast<std::ptrdiff_t>(kKeptRecords));
     s.records.push_back(std::move(r));
 }
 
