@@ -135,6 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         world.run_frame();
     }
     world.reset_to_empty_scene("Empty");
+    // Objects kept across loads would pile up from one input to the next.
+    for (const auto& kept : world.persistent_scene().objects()) world.destroy(*kept);
     clock.advance(0.02);
     world.run_frame();
     engine::templates().clear();
