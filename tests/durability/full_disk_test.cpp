@@ -110,6 +110,6 @@ TEST_P(FullDisk, PlayGoesOnFromMemoryAndTheDiskKeepsTheLastWholeState) {
 INSTANTIATE_TEST_SUITE_P(Troubles, FullDisk,
                          ::testing::Values(TroubleCase{"DiskFull", Trouble::DiskFull},
                                            TroubleCase{"ReadOnly", Trouble::ReadOnly}),
-                         [](const ::testing::TestParamInfo<TroubleCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TroubleCase>& c) { return std::string(c.param.name); });
 
 } // namespace

@@ -166,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Writes, PowerCut,
                          ::testing::Values(TraceCase{"save", false, false}, TraceCase{"pref", false, false},
                                            TraceCase{"save", true, false}, TraceCase{"pref", true, false},
                                            TraceCase{"save", false, true}, TraceCase{"pref", false, true}),
-                         [](const ::testing::TestParamInfo<TraceCase>& info) {
-                             return std::string(info.param.action) + (info.param.first_start ? "OnFirstStart" : "") +
-                                    (info.param.drop_syncs ? "WithoutSyncs" : "");
+                         [](const ::testing::TestParamInfo<TraceCase>& c) {
+                             return std::string(c.param.action) + (c.param.first_start ? "OnFirstStart" : "") +
+                                    (c.param.drop_syncs ? "WithoutSyncs" : "");
                          });
 
 } // namespace
