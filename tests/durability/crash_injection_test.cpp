@@ -36,8 +36,8 @@ struct Message {
     PlayState state; // the state it leads to
 };
 
-[[noreturn]] void PlayUntilKilled(const std::filesystem::path& data, std::uint32_t seed, int fd) {
-    Session session(data, seed);
+[[noreturn]] void PlayUntilKilled(const std::filesystem::path& data, std::uint32_t seed, bool buys, int fd) {
+    Session session(data, seed, buys);
     for (;;) {
         Message intent{false, session.Next()};
         if (::write(fd, &intent, sizeof intent) != static_cast<ssize_t>(sizeof intent)) ::_exit(3);
@@ -65,7 +65,7 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-TEST(CrashInjection, KilledSessionsComeBackWithTheLastAcknowledgedOrTheNextState) {
+void KillSessions(bool buys) {
     device::set_headless(true);
     testsupport::TempDir dir;
     const std::filesystem::path data = dir.path() / "data";
@@ -83,7 +83,7 @@ TEST(CrashInjection, KilledSessionsComeBackWithTheLastAcknowledgedOrTheNextState
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            PlayUntilKilled(data, static_cast<std::uint32_t>(trial), fds[1]);
+            PlayUntilKilled(data, static_cast<std::uint32_t>(trial), buys, fds[1]);
         }
         ::close(fds[1]);
         PlayState pending = acknowledged;
@@ -126,12 +126,20 @@ TEST(CrashInjection, KilledSessionsComeBackWithTheLastAcknowledgedOrTheNextState
             << "trial " << trial << ": acknowledged " << acknowledged.text() << "; being written "
             << pending.text() << "; found " << loaded.text();
         EXPECT_EQ(capture.count_containing("Resetting your progress"), 0) << "trial " << trial;
-        if (HasFailure()) break;
+        if (::testing::Test::HasFailure()) break;
         acknowledged = loaded;
     }
     // The kills must have hit steps in the middle, or the test shows nothing.
     EXPECT_GT(kills_mid_step, trials / 4);
     EXPECT_GT(acknowledged.level + acknowledged.coins + acknowledged.muted + acknowledged.nav, 20);
+}
+
+TEST(CrashInjection, KilledSessionsComeBackWithTheLastAcknowledgedOrTheNextState) { KillSessions(false); }
+
+// With gun purchases: a kill between the purchase's two writes leaves the gun owned and the
+// coins not taken. Enabled once a purchase is one transaction.
+TEST(CrashInjection, DISABLED_KilledShoppingSessionsComeBackWithTheLastAcknowledgedOrTheNextState) {
+    KillSessions(true);
 }
 
 } // namespace

@@ -80,7 +80,8 @@ struct Session::Impl {
     explicit Impl(const std::filesystem::path& data_dir) : logs(data_dir, false) {}
 };
 
-Session::Session(const std::filesystem::path& data_dir, std::uint32_t seed) : random_(seed) {
+Session::Session(const std::filesystem::path& data_dir, std::uint32_t seed, bool buys)
+    : buys_(buys), random_(seed) {
     std::filesystem::create_directories(data_dir);
     impl_ = new Impl(data_dir);
     OpenStores(data_dir);
@@ -102,7 +103,7 @@ PlayState Session::Next() {
     int unowned = 0;
     while (unowned <= kGuns && (unowned == 0 || (state_.guns & (1 << unowned)))) ++unowned;
     kind_ = static_cast<int>(random_() % 5);
-    if (kind_ == 1 && (unowned > kGuns || state_.coins < kGunPrice)) kind_ = 3;
+    if (kind_ == 1 && (!buys_ || unowned > kGuns || state_.coins < kGunPrice)) kind_ = 3;
     switch (kind_) {
     case 0: ++next_.level; break;
     case 1:

@@ -31,7 +31,8 @@ PlayState LoadState(const std::filesystem::path& data_dir);
 // step through the code the game runs for it.
 class Session {
 public:
-    Session(const std::filesystem::path& data_dir, std::uint32_t seed);
+    // `buys`: the steps include gun purchases.
+    Session(const std::filesystem::path& data_dir, std::uint32_t seed, bool buys = true);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -50,6 +51,7 @@ private:
     PlayState next_;
     int kind_ = 0;
     int steps_ = 0;
+    bool buys_ = true;
     std::mt19937 random_;
 };
 
