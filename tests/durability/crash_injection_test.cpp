@@ -134,12 +134,7 @@ void KillSessions(bool buys) {
     EXPECT_GT(acknowledged.level + acknowledged.coins + acknowledged.muted + acknowledged.nav, 20);
 }
 
-TEST(CrashInjection, KilledSessionsComeBackWithTheLastAcknowledgedOrTheNextState) { KillSessions(false); }
-
-// With gun purchases: a kill between the purchase's two writes leaves the gun owned and the
-// coins not taken. Enabled once a purchase is one transaction.
-TEST(CrashInjection, DISABLED_KilledShoppingSessionsComeBackWithTheLastAcknowledgedOrTheNextState) {
-    KillSessions(true);
-}
+// The player wins levels, buys guns, earns coins, switches the sound and re-bakes navigation.
+TEST(CrashInjection, KilledSessionsComeBackWithTheLastAcknowledgedOrTheNextState) { KillSessions(true); }
 
 } // namespace
