@@ -2,14 +2,11 @@
 // ray cast on raw Bullet, and heap allocations per frame with the player walking, turning
 // and firing while every system runs (input, physics, navigation, animation, audio, render
 // when a window can open, UI). Ratios within one run; nothing is timed against a constant.
-//
-// Its own executable, so that it can count every allocation of its process at malloc
-// (Bullet allocates through malloc, the rest through operator new, which ends there too).
+// Allocations come from the shared counter, which tells the graphics driver's own apart.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,12 +27,8 @@
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/weapon.h"
 #include "platform/shooter/weapon_inventory.h"
+#include "support/allocation_counter.h"
 
-#include "../counting_malloc.h"
-
-namespace {
-std::atomic<long long>& g_mallocs = counting_malloc::count;
-}
 
 namespace {
 
@@ -133,9 +126,9 @@ void BM_ShooterHitscanVsRawBullet(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < 200; ++round) {
             const auto t0 = clock::now();
-            const long long before = g_mallocs.load();
+            const testsupport::AllocationWindow window;
             benchmark::DoNotOptimize(kit());
-            allocs += g_mallocs.load() - before;
+            allocs += window.count();
             const auto t1 = clock::now();
             benchmark::DoNotOptimize(raw());
             const auto t2 = clock::now();
@@ -165,25 +158,30 @@ void BM_ShooterAllocsPerFrame(benchmark::State& state) {
     input::set_scripted_axis("Mouse X", 0.6f);
     input::set_scripted_button("Fire1", true);
     run.frames(240); // two magazines and a reload: pools, batches and voices settle
-    long long allocs = 0, frames = 0;
+    long long allocs = 0, driver = 0, frames = 0;
+    const bool tell_driver = windowed && testsupport::can_count_driver_allocations();
+    testsupport::count_driver_allocations(tell_driver);
     for (auto _ : state) {
         for (int i = 0; i < 300; ++i) {
-            const long long before = g_mallocs.load();
+            const testsupport::AllocationWindow counted;
             run.frames(1);
-            allocs += g_mallocs.load() - before;
+            allocs += counted.own_count();
+            driver += counted.count() - counted.own_count();
             ++frames;
             // Keep it firing: the reserve would run dry after a few magazines.
             if (run.weapon->reserve < 60) run.weapon->reserve = run.weapon->max_reserve;
         }
     }
+    testsupport::count_driver_allocations(false);
     input::clear_scripted_input();
     const double per_frame = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0.0;
+    const double driver_per_frame = frames ? static_cast<double>(driver) / static_cast<double>(frames) : 0.0;
     state.counters["allocs_per_frame"] = per_frame;
-    std::printf("heap allocations per frame, player walking and firing in FiringRange (%s): %.2f (goal 0)\n",
-                windowed ? "every system, rendered" : "headless: no window could open", per_frame);
+    std::printf("heap allocations per frame, player walking and firing in FiringRange (%s): %.2f (goal 0); "
+                "the graphics driver's own: %.2f\n",
+                windowed ? "every system, rendered" : "headless: no window could open", per_frame, driver_per_frame);
 }
 BENCHMARK(BM_ShooterAllocsPerFrame)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
