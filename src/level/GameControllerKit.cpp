@@ -19,3 +19,7 @@ void GameController::set_automatic_fire(bool on) {
     if (on)
         if (CameraControl* rig = engine::find_component<CameraControl>()) rig->thirdPersonActive = false;
 }
+
+void GameController::FindPlayerController() {
+    playerController = engine::Ref<shooter::PlayerController>(engine::find_component<shooter::PlayerController>(true));
+}
