@@ -11,6 +11,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/shooter/player_controller.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
@@ -40,6 +41,7 @@ Level_Data* GameController::ChosenLevel() {
 }
 
 void GameController::on_first_frame() {
+    FindPlayerController();
     GameManager& game = GameManager::Instance();
     game.GameStatus.reset();
     engine::time().set_time_scale(1.0f);
@@ -61,7 +63,10 @@ void GameController::on_first_frame() {
     if (isTimerEnabled) invoke("GameTimer", 0.0f, 1.0f);
 }
 
-void GameController::InitializeGame() { FirstRunInitialization::Run(); }
+void GameController::InitializeGame() {
+    FirstRunInitialization::Run();
+    set_health_bar_shown(true);
+}
 
 void GameController::InitializeLevel() {
     engine::time().set_time_scale(1.0f);

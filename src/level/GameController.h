@@ -23,6 +23,9 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
+namespace shooter {
+class PlayerController;
+}
 namespace engine {
 class SceneLoad;
 class SceneObject;
@@ -46,6 +49,7 @@ public:
     std::int32_t SequenceID = 0;       // handed to ShowAds after the result panel
 
     // ---- kept by the controller ----
+    engine::Ref<shooter::PlayerController> playerController; // found on the first frame
     engine::Ref<engine::SceneObject> PlayerMain;         // the active player character
     engine::Ref<engine::SceneObject> AudioSource_Parent; // "SFXController"
     engine::Ref<engine::SceneObject> FX_AudioSource;     // effects emitter made at start
@@ -118,5 +122,6 @@ private:
     // What the level asks of the player's kit: its health bar and the weapons' automatic fire.
     void set_health_bar_shown(bool shown);
     void set_automatic_fire(bool on);
+    void FindPlayerController();
     bool reportedMissingLevel_ = false;
 };

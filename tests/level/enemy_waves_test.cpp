@@ -1,12 +1,8 @@
 // The fixed-wave spawner: after its wait it spawns every wave at once, one enemy per point,
 // and nothing at all while spawning is off.
 
-#include <filesystem>
-#include <fstream>
-
 #include "level/EnemyWaveManager.h"
 #include "level_fixture.h"
-#include "platform/engine/asset_path.h"
 
 namespace {
 
@@ -14,10 +10,7 @@ class EnemyWavesTest : public leveltest::LevelFixture {
 protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        saved_root_ = engine::asset_root();
-        std::filesystem::create_directories(dir_.path() / "assets/templates");
-        std::ofstream(dir_.path() / "assets/templates/enemy.json") << R"({"objects": [{"id": "e", "name": "Enemy"}]})";
-        engine::set_asset_root(dir_.path() / "assets");
+        UseScratchTemplates();
         spawner_ = object("Waves").add_component<EnemyWaveManager>();
         spawner_->deadTemplates = {{"templates/enemy.json"}};
         spawner_->startWait = 2.0f;
@@ -28,11 +21,6 @@ protected:
             spawner_->wave[i < 2 ? 0 : 1].deadSpawnPoints.push_back(ref(point));
         }
     }
-    void TearDown() override {
-        engine::set_asset_root(saved_root_);
-        LevelFixture::TearDown();
-    }
-    std::filesystem::path saved_root_;
     EnemyWaveManager* spawner_ = nullptr;
 };
 

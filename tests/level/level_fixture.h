@@ -2,6 +2,8 @@
 // A gameplay scene built in code: a level controller with player characters, levels with
 // finish points and the result panels, on a virtual clock with a fresh data directory.
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/device/application.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
+#include "platform/engine/asset_path.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
@@ -72,12 +75,30 @@ protected:
         }
     }
     void TearDown() override {
+        if (!saved_root_.empty()) engine::set_asset_root(saved_root_);
+        saved_root_.clear();
         GameManager::ResetForTests();
         SaveData::Instance.reset();
         adsdk::reset();
         Quorvane::AdManager::ResetForTests();
         device::reset_preferences();
         device::set_data_directory({});
+    }
+
+    // Templates "templates/enemy.json" and "templates/health.json" in a scratch asset root.
+    void UseScratchTemplates() {
+        saved_root_ = engine::asset_root();
+        std::filesystem::create_directories(dir_.path() / "assets/templates");
+        std::ofstream(dir_.path() / "assets/templates/enemy.json") << R"({"objects": [{"id": "e", "name": "Enemy"}]})";
+        std::ofstream(dir_.path() / "assets/templates/health.json") << R"({"objects": [{"id": "h", "name": "Health"}]})";
+        engine::set_asset_root(dir_.path() / "assets");
+    }
+    // Objects named `name` in the scene, in creation order.
+    std::vector<engine::SceneObject*> Named(const std::string& name) const {
+        std::vector<engine::SceneObject*> found;
+        for (const auto& o : scene_->objects())
+            if (o->name() == name) found.push_back(o.get());
+        return found;
     }
 
     engine::SceneObject& object(const std::string& name, engine::SceneObject* parent = nullptr) {
@@ -137,6 +158,7 @@ protected:
         return false;
     }
 
+    std::filesystem::path saved_root_;
     testsupport::TempDir dir_;
     engine::VirtualClock clock_;
     engine::Engine engine_{&clock_};

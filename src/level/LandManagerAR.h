@@ -1,0 +1,18 @@
+#pragma once
+// The landing at the first level start on a device: a camera films the arrival for a few
+// seconds before the level's items appear. Later starts skip it.
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+class LandManagerAR : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::SceneObject>> showItemms; // shown when the landing is over
+    engine::Ref<engine::SceneObject> LandCamera;
+    float TimeToLand = 11.0f; // seconds
+
+    void on_first_frame() override;
+    void StartGame();
+};
