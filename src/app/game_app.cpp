@@ -82,6 +82,7 @@ int run_game(const Options& options) {
         settings.width = options.window_width;
         settings.height = options.window_height;
         settings.fullscreen = options.fullscreen;
+        settings.gles = options.gles;
         if (!window.open(settings)) {
             std::fprintf(stderr, "ironconvoy: cannot open a window (the log line above says why)\n");
             return 1;

@@ -27,6 +27,7 @@ std::string usage_text() {
            "                      (default: $IRONCONVOY_DATA_DIR, else the user's data directory)\n"
            "  --window WxH        window size in pixels (default 1280x720)\n"
            "  --fullscreen        fill the screen\n"
+           "  --gles              render on OpenGL ES 3.0, as on a phone (default: desktop OpenGL 3.3)\n"
            "  --screenshot FILE   write the last frame to FILE (PNG); use with --frames\n"
            "  --script FILE       play an automation script; a failed check exits with 1\n"
            "  --ads FILE          ad network simulation: fill, latency, failures (JSON)\n"
@@ -95,6 +96,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.window_height = h;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--gles") {
+            o.gles = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;

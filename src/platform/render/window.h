@@ -1,10 +1,12 @@
 #pragma once
-// The game window: SDL2 with an OpenGL 3.3 core context (through GLEW), resizable, vsync
-// by default. Without vsync it paces frames to device::screen().target_frame_rate.
+// The game window: SDL2 with an OpenGL 3.3 core context, or OpenGL ES 3.0 where desktop GL
+// is missing or ES is asked for (gl_context.h); resizable, vsync by default. Without vsync it paces frames to device::screen().target_frame_rate.
 // It fills device::screen() with the drawable size and keeps it current on resizes.
 
 #include <functional>
 #include <string>
+
+#include "platform/render/gl_context.h"
 
 union SDL_Event;
 
@@ -17,6 +19,7 @@ struct WindowSettings {
     bool vsync = true;
     std::string title = "Iron Convoy";
     bool hidden = false; // tests and benchmarks: render without showing anything
+    bool gles = false;   // OpenGL ES 3.0 even where desktop GL is there (--gles)
 };
 
 class Window {
@@ -26,7 +29,7 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // False (logged) when there is no display or no GL 3.3 context.
+    // False (logged) when there is no display or no GL 3.3 core nor ES 3.0 context.
     bool open(const WindowSettings& settings);
     void close();
     bool is_open() const { return window_ != nullptr; }
@@ -46,6 +49,10 @@ public:
     bool vsync() const { return vsync_; }
 
 private:
+    // One try at a window with a context of `api`; leaves nothing behind when it fails.
+    bool create_window(const WindowSettings& settings, GlApi api);
+    void close_window();
+
     void* window_ = nullptr;
     void* context_ = nullptr;
     int drawable_w_ = 0, drawable_h_ = 0;

@@ -9,6 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/render/shader_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/painter.h"
@@ -61,7 +62,7 @@ void UiSystem::make_current() const { ImGui::SetCurrentContext(context_); }
 bool UiSystem::attach_gl() {
     if (gl_attached_) return true;
     make_current();
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(render::glsl_version_line(render::current_gl_api()))) {
         engine::log_error("UI: the OpenGL back end did not start; drawing nothing");
         return false;
     }
