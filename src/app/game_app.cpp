@@ -87,8 +87,9 @@ int run_game(const Options& options) {
             std::fprintf(stderr, "ironconvoy: cannot open a window (the log line above says why)\n");
             return 1;
         }
-        input::start_controllers();
+        if (!options.touch) input::start_controllers();
     }
+    input::set_touch_only(options.touch);
     audio::synth::register_stock_sounds(); // scenes name them like clip files: "synth/click"
     RegisterFrontEndSounds();               // the menus' music and UI sounds: "synth/ui_click"
 

@@ -28,6 +28,8 @@ std::string usage_text() {
            "  --window WxH        window size in pixels (default 1280x720)\n"
            "  --fullscreen        fill the screen\n"
            "  --gles              render on OpenGL ES 3.0, as on a phone (default: desktop OpenGL 3.3)\n"
+           "  --touch             touch only, as on a phone: the mouse is one finger, no cursor, no\n"
+           "                      keys but Escape (the back key), no controllers\n"
            "  --screenshot FILE   write the last frame to FILE (PNG); use with --frames\n"
            "  --script FILE       play an automation script; a failed check exits with 1\n"
            "  --ads FILE          ad network simulation: fill, latency, failures (JSON)\n"
@@ -98,6 +100,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--gles") {
             o.gles = true;
+        } else if (a == "--touch") {
+            o.touch = true;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;

@@ -19,6 +19,7 @@ struct Options {
     int window_height = 720;
     bool fullscreen = false;
     bool gles = false;              // OpenGL ES 3.0 instead of desktop OpenGL
+    bool touch = false;             // touch-only, as on a phone
     std::string screenshot;         // PNG written after the last frame
     std::string script;             // automation script to play
     std::string ads;                // ad network simulation settings (JSON)

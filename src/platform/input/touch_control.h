@@ -26,6 +26,10 @@ struct Finger {
     bool claimed = false;       // a control follows it
 };
 
+// The fingers on the screen this frame (the mouse's and scripted ones too), in the order
+// they touched: what a pinch or a swipe reads.
+const std::vector<Finger>& touches();
+
 // What a control sees and reports during its update.
 class TouchFrame {
 public:

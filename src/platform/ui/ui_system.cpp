@@ -122,15 +122,22 @@ void UiSystem::pointer_event(Vec2 p, bool down) {
     }
 }
 
+std::optional<Vec2> UiSystem::tap_target(const engine::SceneObject& object) const {
+    std::optional<Rect> rect = screen_rect_of(object);
+    if (!rect || blocked_by_overlay_) return std::nullopt;
+    Vec2 centre = rect->center();
+    Hit hit = hit_test(centre);
+    bool lands = (hit.element && hit.element->transform().is_child_of(object.transform())) ||
+                 (hit.control && &hit.control->object() == &object);
+    if (!lands) return std::nullopt;
+    return centre;
+}
+
 bool UiSystem::tap(const engine::SceneObject& object) {
     std::optional<Rect> rect = screen_rect_of(object);
     if (!rect) return false;
     Vec2 centre = rect->center();
-    Hit hit = hit_test(centre);
-    bool landed = false;
-    if (blocked_by_overlay_) hit = Hit{};
-    if (hit.element && hit.element->transform().is_child_of(object.transform())) landed = true;
-    if (hit.control && &hit.control->object() == &object) landed = true;
+    bool landed = tap_target(object).has_value();
     pointer_event(centre, true);
     pointer_event(centre, false);
     return landed;
@@ -197,6 +204,12 @@ void UiSystem::draw_ui() {
 bool tap(const engine::SceneObject& object) {
     UiSystem* ui = UiSystem::current();
     return ui && ui->tap(object);
+}
+
+std::optional<Vec2> tap_target(const engine::SceneObject& object) {
+    UiSystem* ui = UiSystem::current();
+    if (!ui) return std::nullopt;
+    return ui->tap_target(object);
 }
 
 } // namespace ui
