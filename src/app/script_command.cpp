@@ -196,6 +196,11 @@ ScriptLine parse_script_line(std::string_view line, int number) {
     if ((verb == "tap" && split_word(rest).first == "at") || verb == "drag" || verb == "pinch")
         return parse_gesture(std::move(c), verb, rest);
     if (verb == "finger") return parse_finger(std::move(c), rest);
+    if (verb == "background" || verb == "foreground") {
+        if (!rest.empty()) return fail("expected " + std::string(verb) + " alone");
+        c.kind = verb == "background" ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground;
+        return ScriptLine{std::move(c), {}};
+    }
     if (verb == "tap" || verb == "screenshot") {
         c.kind = verb == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Screenshot;
         if (rest.empty()) return fail(verb == "tap" ? "an object name is missing" : "a file name is missing");

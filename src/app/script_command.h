@@ -32,6 +32,11 @@
 //   finger N up                     lifts it
 // In touch-only mode (--touch) `tap NAME` too is a finger on the element's centre.
 //
+//   background                      the system sends the app to the background (SDL's events,
+//                                   as a phone's home button would); no frames run until
+//   foreground                      it brings the app back. In between, waits count turns of
+//                                   the main loop: use wait N frames.
+//
 // Names run to the end of the line and may hold spaces ("Mouse X"); for hold axis the
 // value is the last word. Lines starting with '#' and blank lines are skipped.
 
@@ -49,7 +54,7 @@ struct ScriptCommand {
         Tap, HoldAxis, HoldButton, HoldKey, ReleaseAxis, ReleaseButton, ReleaseKey,
         WaitFrames, WaitSeconds, Screenshot, ExpectScene, ExpectLog, ExpectPref,
         ExpectActive, ExpectInactive, ExpectText, ExpectAd, SetPref,
-        TapAt, Drag, Pinch, FingerDown, FingerMove, FingerUp,
+        TapAt, Drag, Pinch, FingerDown, FingerMove, FingerUp, Background, Foreground,
     };
     Kind kind = Kind::Tap;
     int line = 0;          // 1-based

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/adsdk/simulation.h"
+#include "platform/device/app_lifecycle.h"
 #include "platform/device/preferences.h"
 #include "platform/device/screen.h"
 #include "platform/engine/log.h"
@@ -305,6 +306,8 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
         input::set_scripted_finger(c.count, screen_point(c.numbers[0], c.numbers[1]), true);
         return true;
     case K::FingerUp: input::set_scripted_finger(c.count, {}, false); return true;
+    case K::Background: device::simulate_background(); return true;
+    case K::Foreground: device::simulate_foreground(); return true;
     }
     return true;
 }

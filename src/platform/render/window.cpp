@@ -140,8 +140,9 @@ void Window::poll_events(const std::function<void(const SDL_Event&)>& handler) {
 void Window::swap() {
     if (!window_) return;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
-    int rate = device::screen().target_frame_rate;
-    if (vsync_ || rate <= 0) return;
+    const device::Screen& screen = device::screen();
+    const int rate = screen.target_frame_rate;
+    if (rate <= 0 || (vsync_ && rate >= screen.refresh_rate)) return;
     // Sleep to the next slot; a late frame starts a fresh schedule instead of rushing.
     double period = 1.0 / static_cast<double>(rate);
     next_frame_time_ += period;
@@ -150,5 +151,7 @@ void Window::swap() {
     double wait = next_frame_time_ - now;
     if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
+
+void Window::wait_for_events(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 } // namespace render

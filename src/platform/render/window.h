@@ -37,8 +37,11 @@ public:
     // Hands every pending event to `handler` (input consumes them). A close request asks the
     // current engine to quit; a resize updates the drawable size and device::screen().
     void poll_events(const std::function<void(const SDL_Event&)>& handler);
-    // Shows the frame; waits for the target frame rate when vsync is off.
+    // Shows the frame; waits for the target frame rate when vsync is off or the rate is
+    // below the display's (a battery-friendly cap).
     void swap();
+    // Sleeps until an event is pending or `milliseconds` pass (the app in the background).
+    void wait_for_events(int milliseconds);
 
     int drawable_width() const { return drawable_w_; }
     int drawable_height() const { return drawable_h_; }
