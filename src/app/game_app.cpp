@@ -19,6 +19,7 @@
 #include "platform/device/application.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
+#include "platform/device/screen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/asset_path.h"
 #include "platform/engine/log.h"
@@ -97,6 +98,13 @@ int run_game(const Options& options) {
         if (!options.touch) input::start_controllers();
     }
     input::set_touch_only(options.touch);
+    if (options.safe_area) {
+        const auto& a = *options.safe_area;
+        device::screen().safe_insets = {static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
+                                        static_cast<float>(a[3])};
+        device::screen().simulated_cutout = true;
+    }
+    if (options.frame_cap) device::screen().frame_cap = *options.frame_cap;
     audio::synth::register_stock_sounds(); // scenes name them like clip files: "synth/click"
     RegisterFrontEndSounds();               // the menus' music and UI sounds: "synth/ui_click"
 

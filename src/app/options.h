@@ -1,6 +1,7 @@
 #pragma once
 // Command line of the executable.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,8 @@ struct Options {
     bool fullscreen = false;
     bool gles = false;              // OpenGL ES 3.0 instead of desktop OpenGL
     bool touch = false;             // touch-only, as on a phone
+    std::optional<std::array<int, 4>> safe_area; // insets left, top, right, bottom (pixels)
+    std::optional<int> frame_cap;   // frames per second at most
     std::string screenshot;         // PNG written after the last frame
     std::string script;             // automation script to play
     std::string ads;                // ad network simulation settings (JSON)

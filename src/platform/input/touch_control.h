@@ -94,7 +94,7 @@ protected:
     // The finger this control follows: the one it tracks while that finger is down, else a
     // new finger landing in its area. Marks it claimed; nullptr (and not tracking) if none.
     Finger* follow_finger(TouchFrame& frame);
-    // Screen pixels per reference pixel, along each axis.
+    // Screen pixels per reference pixel, along each axis, inside the safe area.
     engine::Vec2 reference_scale() const;
 
     std::int64_t finger_ = 0;

@@ -141,7 +141,8 @@ void Window::swap() {
     if (!window_) return;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
     const device::Screen& screen = device::screen();
-    const int rate = screen.target_frame_rate;
+    int rate = screen.target_frame_rate;
+    if (screen.frame_cap > 0 && (rate <= 0 || rate > screen.frame_cap)) rate = screen.frame_cap;
     if (rate <= 0 || (vsync_ && rate >= screen.refresh_rate)) return;
     // Sleep to the next slot; a late frame starts a fresh schedule instead of rushing.
     double period = 1.0 / static_cast<double>(rate);

@@ -1,7 +1,8 @@
 #pragma once
 // The game window: SDL2 with an OpenGL 3.3 core context, or OpenGL ES 3.0 where desktop GL
-// is missing or ES is asked for (gl_context.h); resizable, vsync by default. Without vsync it paces frames to device::screen().target_frame_rate.
-// It fills device::screen() with the drawable size and keeps it current on resizes.
+// is missing or ES is asked for (gl_context.h); resizable, vsync by default. It paces frames
+// to device::screen()'s target frame rate and frame cap (see swap). It fills
+// device::screen() with the drawable size and keeps it current on resizes.
 
 #include <functional>
 #include <string>
@@ -37,8 +38,8 @@ public:
     // Hands every pending event to `handler` (input consumes them). A close request asks the
     // current engine to quit; a resize updates the drawable size and device::screen().
     void poll_events(const std::function<void(const SDL_Event&)>& handler);
-    // Shows the frame; waits for the target frame rate when vsync is off or the rate is
-    // below the display's (a battery-friendly cap).
+    // Shows the frame; waits for the target frame rate (or the lower frame cap) when vsync
+    // is off or that rate is below the display's.
     void swap();
     // Sleeps until an event is pending or `milliseconds` pass (the app in the background).
     void wait_for_events(int milliseconds);

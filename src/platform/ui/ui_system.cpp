@@ -14,6 +14,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/simulated_cutout.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/touch_controls.h"
 
@@ -193,6 +194,7 @@ void UiSystem::draw_ui() {
     }
     draw_touch_controls(*gui_list_);
     if (overlay_pass_) overlay_pass_();
+    paint_simulated_cutouts(*ImGui::GetForegroundDrawList());
     gui_list_ = nullptr;
     gui_pointer_.pressed = false;
     gui_pointer_.released = false;
