@@ -84,6 +84,7 @@ int run_game(const Options& options) {
     const bool headless = options.headless;
     device::set_headless(headless);
 
+    device::prepare_app_lifecycle();
     render::Window window;
     if (!headless) {
         render::WindowSettings settings;

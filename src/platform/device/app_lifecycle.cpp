@@ -51,6 +51,11 @@ void push(Uint32 type) {
 
 } // namespace
 
+void prepare_app_lifecycle() {
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+}
+
 void set_app_hooks(const std::string& name, std::function<void()> on_background, std::function<void()> on_foreground) {
     lifecycle().hooks[name] = Hooks{std::move(on_background), std::move(on_foreground)};
 }

@@ -25,6 +25,11 @@ void clear_app_hooks(const std::string& name);
 // Between the move to the background and the return: no frames should run.
 bool in_background();
 
+// Before the window opens: on a phone, SDL is told to hand the moves to the game's loop
+// rather than stop that loop inside its own event pump (so the save happens on the way
+// out, not after the return), and to pass the back button on as a key. Harmless elsewhere.
+void prepare_app_lifecycle();
+
 // Acts on one move: the hooks run once per trip (a second "will enter background" before
 // the return does nothing).
 void handle_app_event(AppEvent event);
