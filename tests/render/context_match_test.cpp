@@ -66,6 +66,26 @@ TEST_P(ContextMatch, DesktopAndEsDrawTheSamePicture) {
     EXPECT_LE(d.share_over, 0.001) << "largest channel difference " << d.largest;
 }
 
+// A driver without desktop OpenGL 3.3 core (Mesa told to offer 3.0 only): the window takes
+// ES 3.0 instead, and the scene is still drawn.
+TEST(ContextFallback, WithoutDesktopGl33TheWindowTakesEs) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/check runs this under Xvfb)";
+    if (std::getenv("IRONCONVOY_GL")) GTEST_SKIP() << "the desktop pass asks for desktop GL first";
+    testsupport::TempDir dir;
+    const std::string shot = (dir.path() / "shot.png").string();
+    setenv("MESA_GL_VERSION_OVERRIDE", "3.0", 1);
+    const testsupport::GameRun run = testsupport::run_game("--scene PlatformTest --frames 3 --window 320x180 --screenshot " +
+                                                           shot + " --data-dir " + dir.path().string());
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+    ASSERT_EQ(run.status, 0) << run.output;
+    if (run.output.find("OpenGL 3.3 core on") != std::string::npos)
+        GTEST_SKIP() << "this driver does not take MESA_GL_VERSION_OVERRIDE";
+    EXPECT_NE(run.output.find("OpenGL ES 3.0 on"), std::string::npos) << run.output;
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.px);
+    EXPECT_EQ(picture.w, 320);
+}
+
 INSTANTIATE_TEST_SUITE_P(ScenesWithACamera, ContextMatch,
                          ::testing::Values("SplashScreen", "MainMenu", "modeSelection", "LevelSelection",
                                            "PlayerSelection", "CutScenZombie", "PlatformTest", "AdTest",

@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include <cstring>
 #include <string>
 
@@ -16,6 +21,26 @@ GlApi g_api = GlApi::Desktop;
 
 bool version_says_es(const char* version) {
     return version && std::strncmp(version, "OpenGL ES", 9) == 0;
+}
+
+// Closing an EGL window makes SDL terminate its EGL display, and Mesa then unloads its
+// driver; the next window loads it all again. Windows come and go (tests open hundreds), so
+// the ES driver stays loaded for the process, as the desktop GL library does.
+void keep_es_driver_loaded() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (!name || !*name) return 0;
+            for (const char* part : {"libEGL", "libGLES", "_dri.so", "libgallium", "libglapi"})
+                if (std::strstr(name, part)) {
+                    dlopen(name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 } // namespace
@@ -76,6 +101,7 @@ bool start_gl_context(GlApi api) {
                           (version ? version : "nothing") + "\"");
         return false;
     }
+    if (api == GlApi::Es) keep_es_driver_loaded();
     g_api = api;
     return true;
 }
