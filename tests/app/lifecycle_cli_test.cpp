@@ -25,7 +25,7 @@ TEST(AppLifecycle, TheGameStopsInTheBackgroundSavesAndGoesOnWhereItWas) {
         if (std::string(mode) != "--headless" && !std::getenv("DISPLAY")) continue;
         testsupport::TempDir dir;
         const testsupport::GameRun run = testsupport::run_game(
-            std::string(mode) + " --scene MainMenu --dt 0.05 --data-dir " + dir.path().string() + " --script " +
+            std::string(mode) + " --scene EngineTest --dt 0.05 --data-dir " + dir.path().string() + " --script " +
             IRONCONVOY_SOURCE_DIR + "/tests/scripts/app_background.script");
         ASSERT_EQ(run.status, 0) << run.output;
         // Left and came back at the same moment of game time.
