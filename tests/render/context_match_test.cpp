@@ -7,6 +7,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -64,6 +65,8 @@ TEST_P(ContextMatch, DesktopAndEsDrawTheSamePicture) {
     // A few edge pixels may round the other way; a wrong colour, a missing mesh or text
     // covers far more than a thousandth of the picture.
     EXPECT_LE(d.share_over, 0.001) << "largest channel difference " << d.largest;
+    std::printf("%s: largest channel difference %d of 255, %.4f%% of pixels over 8\n", GetParam(), d.largest,
+                d.share_over * 100.0);
 }
 
 // A driver without desktop OpenGL 3.3 core (Mesa told to offer 3.0 only): the window takes

@@ -31,6 +31,13 @@ bool has_display() {
 
 } // namespace
 
+int paced_frame_rate(const device::Screen& screen, bool vsync) {
+    int rate = screen.target_frame_rate;
+    if (screen.frame_cap > 0 && (rate <= 0 || rate > screen.frame_cap)) rate = screen.frame_cap;
+    if (rate <= 0 || (vsync && rate >= screen.refresh_rate)) return 0;
+    return rate;
+}
+
 Window::~Window() { close(); }
 
 bool Window::open(const WindowSettings& settings) {
@@ -140,10 +147,8 @@ void Window::poll_events(const std::function<void(const SDL_Event&)>& handler) {
 void Window::swap() {
     if (!window_) return;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
-    const device::Screen& screen = device::screen();
-    int rate = screen.target_frame_rate;
-    if (screen.frame_cap > 0 && (rate <= 0 || rate > screen.frame_cap)) rate = screen.frame_cap;
-    if (rate <= 0 || (vsync_ && rate >= screen.refresh_rate)) return;
+    const int rate = paced_frame_rate(device::screen(), vsync_);
+    if (rate <= 0) return;
     // Sleep to the next slot; a late frame starts a fresh schedule instead of rushing.
     double period = 1.0 / static_cast<double>(rate);
     next_frame_time_ += period;

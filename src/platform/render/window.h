@@ -11,7 +11,16 @@
 
 union SDL_Event;
 
+namespace device {
+struct Screen;
+}
+
 namespace render {
+
+// The rate the window paces frames to: the game's target frame rate, lowered to the
+// platform's frame cap; 0 when there is nothing to pace (no target, or vsync already holds
+// the display's rate and the rate asked for is not below it).
+int paced_frame_rate(const device::Screen& screen, bool vsync);
 
 struct WindowSettings {
     int width = 1280;
