@@ -6,10 +6,6 @@
 #include "app/game_app.h"
 #include "app/options.h"
 
-#ifdef __ANDROID__
-#include <SDL_main.h> // SDL's Java activity calls this main as SDL_main
-#endif
-
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parse_options(args);

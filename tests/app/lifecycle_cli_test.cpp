@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/display.h"
 #include "support/game_process.h"
 #include "support/temp_dir.h"
 
@@ -22,7 +23,9 @@ std::vector<std::string> all_matches(const std::string& text, const std::regex& 
 TEST(AppLifecycle, TheGameStopsInTheBackgroundSavesAndGoesOnWhereItWas) {
     for (const char* mode : {"--headless", "--window 640x360"}) {
         SCOPED_TRACE(mode);
-        if (std::string(mode) != "--headless" && !std::getenv("DISPLAY")) continue;
+        if (std::string(mode) != "--headless") {
+            TESTSUPPORT_NEEDS(testsupport::display_missing());
+        }
         testsupport::TempDir dir;
         const testsupport::GameRun run = testsupport::run_game(
             std::string(mode) + " --scene EngineTest --dt 0.05 --data-dir " + dir.path().string() + " --script " +

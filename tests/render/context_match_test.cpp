@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "support/display.h"
 #include "support/game_process.h"
 #include "support/temp_dir.h"
 
@@ -45,7 +46,7 @@ Difference compare(const Picture& a, const Picture& b, int tolerance) {
 class ContextMatch : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ContextMatch, DesktopAndEsDrawTheSamePicture) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/check runs this under Xvfb)";
+    TESTSUPPORT_NEEDS(testsupport::display_missing());
     // The ES pass of the test suite forces ES everywhere; this test picks each context itself.
     if (std::getenv("IRONCONVOY_GL")) GTEST_SKIP() << "compares both contexts in the desktop pass";
     testsupport::TempDir dir;
@@ -72,7 +73,7 @@ TEST_P(ContextMatch, DesktopAndEsDrawTheSamePicture) {
 // A driver without desktop OpenGL 3.3 core (Mesa told to offer 3.0 only): the window takes
 // ES 3.0 instead, and the scene is still drawn.
 TEST(ContextFallback, WithoutDesktopGl33TheWindowTakesEs) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (scripts/check runs this under Xvfb)";
+    TESTSUPPORT_NEEDS(testsupport::display_missing());
     if (std::getenv("IRONCONVOY_GL")) GTEST_SKIP() << "the desktop pass asks for desktop GL first";
     testsupport::TempDir dir;
     const std::string shot = (dir.path() / "shot.png").string();
@@ -93,6 +94,6 @@ INSTANTIATE_TEST_SUITE_P(ScenesWithACamera, ContextMatch,
                          ::testing::Values("SplashScreen", "MainMenu", "modeSelection", "LevelSelection",
                                            "PlayerSelection", "CutScenZombie", "PlatformTest", "AdTest",
                                            "LevelTest", "ArtTest"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& scene) { return std::string(scene.param); });
 
 } // namespace
