@@ -9,14 +9,18 @@
 #include "app/platform_systems.h"
 #include "app/save_notice.h"
 #include "app/script_runner.h"
+#include "app/suspendable_clock.h"
 #include "core/Scenes.h"
 #include "frontend/FrontEndSounds.h"
 #include "app/scene_catalogue.h"
 #include "platform/adsdk/simulation.h"
+#include "platform/audio/audio_system.h"
 #include "platform/audio/synth_sounds.h"
+#include "platform/device/app_lifecycle.h"
 #include "platform/device/application.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
+#include "platform/device/screen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/asset_path.h"
 #include "platform/engine/log.h"
@@ -43,6 +47,10 @@ std::string known_scenes(const std::vector<std::string>& names) {
         out += n;
     }
     return out.empty() ? "none" : out;
+}
+
+void set_sound_suspended(bool suspended) {
+    if (audio::AudioSystem* sound = audio::AudioSystem::current()) sound->set_suspended(suspended);
 }
 
 } // namespace
@@ -85,18 +93,28 @@ int run_game(const Options& options) {
     const bool headless = options.headless;
     device::set_headless(headless);
 
+    device::prepare_app_lifecycle();
     render::Window window;
     if (!headless) {
         render::WindowSettings settings;
         settings.width = options.window_width;
         settings.height = options.window_height;
         settings.fullscreen = options.fullscreen;
+        settings.gles = options.gles;
         if (!window.open(settings)) {
             std::fprintf(stderr, "ironconvoy: cannot open a window (the log line above says why)\n");
             return 1;
         }
-        input::start_controllers();
+        if (!options.touch) input::start_controllers();
     }
+    input::set_touch_only(options.touch);
+    if (options.safe_area) {
+        const auto& a = *options.safe_area;
+        device::screen().safe_insets = {static_cast<float>(a[0]), static_cast<float>(a[1]), static_cast<float>(a[2]),
+                                        static_cast<float>(a[3])};
+        device::screen().simulated_cutout = true;
+    }
+    if (options.frame_cap) device::screen().frame_cap = *options.frame_cap;
     audio::synth::register_stock_sounds(); // scenes name them like clip files: "synth/click"
     RegisterFrontEndSounds();               // the menus' music and UI sounds: "synth/ui_click"
 
@@ -131,7 +149,12 @@ int run_game(const Options& options) {
     {
         engine::VirtualClock virtual_time;
         engine::SystemClock real_time;
-        engine::Engine eng(virtual_clock ? static_cast<engine::Clock*>(&virtual_time) : &real_time);
+        SuspendableClock run_clock(virtual_clock ? static_cast<const engine::Clock&>(virtual_time) : real_time);
+        engine::Engine eng(&run_clock);
+        // In the background the clock stops and the sound device rests (the game saves
+        // through its own hook).
+        device::set_app_hooks("run clock", [&] { run_clock.stop(); }, [&] { run_clock.go_on(); });
+        device::set_app_hooks("sound", [] { set_sound_suspended(true); }, [] { set_sound_suspended(false); });
         PlatformSystems systems(eng, headless ? nullptr : &window);
         engine::set_asset_root(assets);
         eng.set_build_scenes(scenes, engine::scene_file_source(assets));
@@ -142,8 +165,17 @@ int run_game(const Options& options) {
         const bool scripted = !options.script.empty();
         SaveNotice save_notice;
         while (!eng.quit_requested() && (!frames || ran < *frames)) {
-            if (!headless) window.poll_events([](const SDL_Event& e) { input::feed_event(e); });
+            if (!headless) window.poll_events([](const SDL_Event& e) {
+                if (!device::handle_sdl_app_event(e)) input::feed_event(e);
+            });
             if (scripted) script.before_frame(eng);
+            if (device::in_background()) {
+                // No frames in the background: nothing is simulated or drawn. A script still
+                // runs (its waits count turns of this loop): it is what brings the app back.
+                if (scripted && script.finished()) break;
+                if (!virtual_clock) window.wait_for_events(100);
+                continue;
+            }
             if (virtual_clock) virtual_time.advance(dt);
             eng.run_frame();
             save_notice.after_frame();
@@ -180,6 +212,8 @@ int run_game(const Options& options) {
                     data_dir.c_str());
         // Scene objects go while the systems that hold their bodies, agents and voices still exist.
         eng.reset_to_empty_scene("Shutdown");
+        device::clear_app_hooks("run clock");
+        device::clear_app_hooks("sound");
     }
     // A last try for changes the store could not take during the run.
     if (!device::preferences().retry_pending(true))

@@ -27,6 +27,12 @@ std::string usage_text() {
            "                      (default: $IRONCONVOY_DATA_DIR, else the user's data directory)\n"
            "  --window WxH        window size in pixels (default 1280x720)\n"
            "  --fullscreen        fill the screen\n"
+           "  --gles              render on OpenGL ES 3.0, as on a phone (default: desktop OpenGL 3.3)\n"
+           "  --touch             touch only, as on a phone: the mouse is one finger, no cursor, no\n"
+           "                      keys but Escape (the back key), no controllers\n"
+           "  --safe-area L,T,R,B stand in for a phone whose notch or corners cover those edges\n"
+           "                      (pixels): the HUD and menus keep inside, the covered parts show black\n"
+           "  --frame-cap FPS     at most FPS frames a second (1..240), as a battery-friendly phone runs\n"
            "  --screenshot FILE   write the last frame to FILE (PNG); use with --frames\n"
            "  --script FILE       play an automation script; a failed check exits with 1\n"
            "  --ads FILE          ad network simulation: fill, latency, failures (JSON)\n"
@@ -95,6 +101,35 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.window_height = h;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--gles") {
+            o.gles = true;
+        } else if (a == "--touch") {
+            o.touch = true;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            std::array<int, 4> insets{};
+            std::size_t start = 0;
+            bool good = true;
+            for (int k = 0; k < 4 && good; ++k) {
+                std::size_t comma = v.find(',', start);
+                if ((k < 3) != (comma != std::string::npos)) good = false;
+                std::string part = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                good = good && parse_number(part, insets[k]) && insets[k] >= 0 && insets[k] <= 4096;
+                start = comma + 1;
+            }
+            if (!good) {
+                r.error = "bad value for --safe-area: \"" + v + "\" (expected LEFT,TOP,RIGHT,BOTTOM in pixels, e.g. 120,0,0,0)";
+                return r;
+            }
+            o.safe_area = insets;
+        } else if (a == "--frame-cap") {
+            if (!value(v)) return r;
+            int fps = 0;
+            if (!parse_number(v, fps) || fps < 1 || fps > 240) {
+                r.error = "bad value for --frame-cap: \"" + v + "\" (expected frames per second, 1 to 240)";
+                return r;
+            }
+            o.frame_cap = fps;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             o.screenshot = v;

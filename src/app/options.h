@@ -1,12 +1,21 @@
 #pragma once
 // Command line of the executable.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
+
+// A phone build runs touch-only at a battery-friendly 30 frames a second; it has no command
+// line to say so.
+#ifdef __ANDROID__
+inline constexpr bool kPhoneBuild = true;
+#else
+inline constexpr bool kPhoneBuild = false;
+#endif
 
 struct Options {
     bool headless = false;
@@ -18,6 +27,10 @@ struct Options {
     int window_width = 1280;        // --window WxH
     int window_height = 720;
     bool fullscreen = false;
+    bool gles = false;              // OpenGL ES 3.0 instead of desktop OpenGL
+    bool touch = kPhoneBuild;       // touch-only, as on a phone
+    std::optional<std::array<int, 4>> safe_area; // insets left, top, right, bottom (pixels)
+    std::optional<int> frame_cap = kPhoneBuild ? std::optional<int>(30) : std::nullopt; // frames a second at most
     std::string screenshot;         // PNG written after the last frame
     std::string script;             // automation script to play
     std::string ads;                // ad network simulation settings (JSON)

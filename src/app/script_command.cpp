@@ -142,6 +142,48 @@ ScriptLine parse_set(ScriptCommand c, std::string_view rest) {
     return ScriptLine{std::move(c), {}};
 }
 
+// `count` numbers after the verb, each a finite number; the seconds (if any) not negative.
+bool parse_numbers(std::string_view rest, std::size_t count, std::vector<float>& out) {
+    std::vector<std::string_view> w = words(rest);
+    if (w.size() != count) return false;
+    out.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!parse_float(w[i], out[i])) return false;
+    return true;
+}
+
+ScriptLine parse_gesture(ScriptCommand c, std::string_view verb, std::string_view rest) {
+    using K = ScriptCommand::Kind;
+    if (verb == "tap") { // "tap at X Y"
+        c.kind = K::TapAt;
+        if (!parse_numbers(split_word(rest).second, 2, c.numbers)) return fail("expected tap at X Y");
+    } else if (verb == "drag") {
+        c.kind = K::Drag;
+        if (!parse_numbers(rest, 5, c.numbers)) return fail("expected drag X1 Y1 X2 Y2 SECONDS");
+    } else {
+        c.kind = K::Pinch;
+        if (!parse_numbers(rest, 5, c.numbers)) return fail("expected pinch X Y FROM TO SECONDS");
+    }
+    if (c.numbers.size() == 5 && c.numbers[4] < 0.0f) return fail("the seconds must not be negative");
+    return ScriptLine{std::move(c), {}};
+}
+
+ScriptLine parse_finger(ScriptCommand c, std::string_view rest) {
+    using K = ScriptCommand::Kind;
+    std::vector<std::string_view> w = words(rest);
+    if (w.size() < 2 || !parse_int(w[0], c.count) || c.count < 0 || c.count > 9)
+        return fail("expected finger N down|move X Y or finger N up (N from 0 to 9)");
+    if (w[1] == "up" && w.size() == 2) {
+        c.kind = K::FingerUp;
+        return ScriptLine{std::move(c), {}};
+    }
+    if (w[1] != "down" && w[1] != "move") return fail("expected down, move or up");
+    c.kind = w[1] == "down" ? K::FingerDown : K::FingerMove;
+    std::string_view points = split_word(split_word(rest).second).second;
+    if (!parse_numbers(points, 2, c.numbers)) return fail("expected X Y after " + std::string(w[1]));
+    return ScriptLine{std::move(c), {}};
+}
+
 } // namespace
 
 ScriptLine parse_script_line(std::string_view line, int number) {
@@ -151,6 +193,14 @@ ScriptLine parse_script_line(std::string_view line, int number) {
     c.line = number;
     c.text = std::string(text);
     auto [verb, rest] = split_word(text);
+    if ((verb == "tap" && split_word(rest).first == "at") || verb == "drag" || verb == "pinch")
+        return parse_gesture(std::move(c), verb, rest);
+    if (verb == "finger") return parse_finger(std::move(c), rest);
+    if (verb == "background" || verb == "foreground") {
+        if (!rest.empty()) return fail("expected " + std::string(verb) + " alone");
+        c.kind = verb == "background" ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground;
+        return ScriptLine{std::move(c), {}};
+    }
     if (verb == "tap" || verb == "screenshot") {
         c.kind = verb == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Screenshot;
         if (rest.empty()) return fail(verb == "tap" ? "an object name is missing" : "a file name is missing");

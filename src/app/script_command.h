@@ -22,12 +22,28 @@
 //                                   or none is up (none)
 //   set pref KEY VALUE              write the int preference KEY (set up a player's state)
 //
+// Fingers, at points given as fractions of the screen (0 0 top-left, 1 1 bottom-right):
+//   tap at X Y                      one finger down and up again at X Y
+//   drag X1 Y1 X2 Y2 S              one finger from X1 Y1 to X2 Y2 over S seconds, then up
+//   pinch X Y FROM TO S             two fingers either side of X Y, their distance going
+//                                   from FROM to TO (fractions of the width) over S seconds
+//   finger N down X Y               finger N (0, 1, ...) touches at X Y and stays down
+//   finger N move X Y               moves it
+//   finger N up                     lifts it
+// In touch-only mode (--touch) `tap NAME` too is a finger on the element's centre.
+//
+//   background                      the system sends the app to the background (SDL's events,
+//                                   as a phone's home button would); no frames run until
+//   foreground                      it brings the app back. In between, waits count turns of
+//                                   the main loop: use wait N frames.
+//
 // Names run to the end of the line and may hold spaces ("Mouse X"); for hold axis the
 // value is the last word. Lines starting with '#' and blank lines are skipped.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input/key.h"
 
@@ -38,6 +54,7 @@ struct ScriptCommand {
         Tap, HoldAxis, HoldButton, HoldKey, ReleaseAxis, ReleaseButton, ReleaseKey,
         WaitFrames, WaitSeconds, Screenshot, ExpectScene, ExpectLog, ExpectPref,
         ExpectActive, ExpectInactive, ExpectText, ExpectAd, SetPref,
+        TapAt, Drag, Pinch, FingerDown, FingerMove, FingerUp, Background, Foreground,
     };
     Kind kind = Kind::Tap;
     int line = 0;          // 1-based
@@ -48,6 +65,7 @@ struct ScriptCommand {
     float value = 0.0f;    // hold axis value, wait seconds
     int count = 0;         // wait frames, expect pref value, set pref value
     int pref_default = 0;  // expect pref
+    std::vector<float> numbers; // finger commands: the points (fractions), distances, seconds
 };
 
 struct ScriptLine {

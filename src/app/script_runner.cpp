@@ -1,11 +1,14 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 
 #include "platform/adsdk/simulation.h"
+#include "platform/device/app_lifecycle.h"
 #include "platform/device/preferences.h"
+#include "platform/device/screen.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -117,6 +120,7 @@ bool ScriptRunner::log_contains(std::string_view text) const {
 }
 
 bool ScriptRunner::still_waiting(engine::Engine& engine) {
+    if (gesture_) return advance_gesture(engine);
     if (frames_to_wait_ > 0 && --frames_to_wait_ > 0) return true;
     if (waiting_seconds_) {
         if (engine.time().real_time() < wait_until_) return true;
@@ -126,7 +130,7 @@ bool ScriptRunner::still_waiting(engine::Engine& engine) {
 }
 
 void ScriptRunner::finish_if_done() {
-    bool waiting = frames_to_wait_ > 0 || waiting_seconds_;
+    bool waiting = frames_to_wait_ > 0 || waiting_seconds_ || gesture_;
     if (status_ == Status::Running && next_ >= commands_.size() && pending_screenshots_.empty() && !waiting) {
         status_ = Status::Passed;
         engine::log_info("script " + name_ + ": passed");
@@ -156,6 +160,57 @@ void ScriptRunner::after_frame(engine::Engine&) {
     finish_if_done();
 }
 
+namespace {
+
+// A point given as fractions of the screen, in pixels.
+engine::Vec2 screen_point(float x, float y) {
+    const device::Screen& s = device::screen();
+    return {x * static_cast<float>(s.width), y * static_cast<float>(s.height)};
+}
+
+} // namespace
+
+void ScriptRunner::start_finger_tap(engine::Vec2 pixels) {
+    gesture_ = Gesture{{Stroke{0, pixels, pixels}}, 0.0, 0.0, Gesture::Phase::Moving};
+    input::set_scripted_finger(0, pixels, true);
+}
+
+void ScriptRunner::start_gesture(engine::Engine& engine, const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    const std::vector<float>& n = c.numbers;
+    Gesture g;
+    g.start = engine.time().real_time();
+    if (c.kind == K::Drag) {
+        g.strokes.push_back({0, screen_point(n[0], n[1]), screen_point(n[2], n[3])});
+    } else { // pinch: two fingers level with the centre, moving apart or together
+        const float from = n[2] / 2.0f, to = n[3] / 2.0f;
+        g.strokes.push_back({0, screen_point(n[0] - from, n[1]), screen_point(n[0] - to, n[1])});
+        g.strokes.push_back({1, screen_point(n[0] + from, n[1]), screen_point(n[0] + to, n[1])});
+    }
+    g.seconds = n[4];
+    for (const Stroke& s : g.strokes) input::set_scripted_finger(s.finger, s.from, true);
+    gesture_ = std::move(g);
+}
+
+bool ScriptRunner::advance_gesture(engine::Engine& engine) {
+    Gesture& g = *gesture_;
+    if (g.phase == Gesture::Phase::Lifted) {
+        gesture_.reset();
+        return false;
+    }
+    if (g.phase == Gesture::Phase::AtEnd) {
+        for (const Stroke& s : g.strokes) input::set_scripted_finger(s.finger, s.to, false);
+        g.phase = Gesture::Phase::Lifted;
+        return true;
+    }
+    double t = g.seconds > 0.0 ? (engine.time().real_time() - g.start) / g.seconds : 1.0;
+    t = std::clamp(t, 0.0, 1.0);
+    for (const Stroke& s : g.strokes)
+        input::set_scripted_finger(s.finger, s.from + (s.to - s.from) * static_cast<float>(t), true);
+    if (t >= 1.0) g.phase = Gesture::Phase::AtEnd;
+    return true;
+}
+
 bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
@@ -163,6 +218,15 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
         engine::SceneObject* object = engine.find(c.name);
         if (!object) {
             fail(c, "no active object named \"" + c.name + "\"");
+            return false;
+        }
+        if (input::touch_only()) { // a finger, as a phone would have it
+            std::optional<engine::Vec2> point = ui::tap_target(*object);
+            if (!point) {
+                fail(c, "nothing took the tap");
+                return false;
+            }
+            start_finger_tap(*point);
             return false;
         }
         if (!tapper_ || !tapper_(*object)) {
@@ -255,6 +319,16 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
     case K::SetPref:
         device::preferences().set_int(c.name, c.count);
         return true;
+    case K::TapAt: start_finger_tap(screen_point(c.numbers[0], c.numbers[1])); return false;
+    case K::Drag:
+    case K::Pinch: start_gesture(engine, c); return false;
+    case K::FingerDown:
+    case K::FingerMove:
+        input::set_scripted_finger(c.count, screen_point(c.numbers[0], c.numbers[1]), true);
+        return true;
+    case K::FingerUp: input::set_scripted_finger(c.count, {}, false); return true;
+    case K::Background: device::simulate_background(); return true;
+    case K::Foreground: device::simulate_foreground(); return true;
     }
     return true;
 }

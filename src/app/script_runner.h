@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +66,10 @@ private:
     void fail(const ScriptCommand& command, const std::string& reason);
     void finish_if_done();
     bool log_contains(std::string_view text) const;
+    // Fingers on the move: starts one, or moves it on a frame; false once they are lifted.
+    void start_gesture(engine::Engine& engine, const ScriptCommand& command);
+    void start_finger_tap(engine::Vec2 pixels);
+    bool advance_gesture(engine::Engine& engine);
 
     std::string name_;
     std::vector<ScriptCommand> commands_;
@@ -75,6 +80,18 @@ private:
     int frames_to_wait_ = 0;
     bool waiting_seconds_ = false;
     double wait_until_ = 0.0;
+    struct Stroke {
+        int finger = 0;
+        engine::Vec2 from, to; // pixels
+    };
+    struct Gesture {
+        std::vector<Stroke> strokes;
+        double start = 0.0, seconds = 0.0; // on the run's clock
+        enum class Phase { Moving, AtEnd, Lifted } phase = Phase::Moving;
+        // AtEnd: held at the end point for a frame; Lifted: the frame that sees the fingers
+        // go up runs before the script goes on, so a tap has clicked by then.
+    };
+    std::optional<Gesture> gesture_;
     // Asked for this frame; written once it is drawn.
     std::vector<const ScriptCommand*> pending_screenshots_;
 

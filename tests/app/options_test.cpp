@@ -29,6 +29,13 @@ TEST(Options, ParsesOrRefusesWithOneClearLine) {
         {{"--window", "1280"}, false, "bad value for --window"},
         {{"--window", "10x10"}, false, "bad value for --window"},
         {{"--window", "axb"}, false, "bad value for --window"},
+        {{"--gles", "--touch", "--safe-area", "120,0,0,0", "--frame-cap", "30"}, true, ""},
+        {{"--safe-area", "120,0,0"}, false, "bad value for --safe-area"},
+        {{"--safe-area", "120,0,0,0,5"}, false, "bad value for --safe-area"},
+        {{"--safe-area", "-1,0,0,0"}, false, "bad value for --safe-area"},
+        {{"--safe-area", "1,,0,0"}, false, "bad value for --safe-area"},
+        {{"--frame-cap", "0"}, false, "bad value for --frame-cap"},
+        {{"--frame-cap", "fast"}, false, "bad value for --frame-cap"},
     };
     for (const Case& c : cases) {
         auto r = app::parse_options(c.args);
@@ -51,6 +58,13 @@ TEST(Options, KeepsValues) {
     EXPECT_DOUBLE_EQ(*r.options.dt, 0.25);
     EXPECT_EQ(*r.options.seed, 42u);
     EXPECT_EQ(r.options.data_dir, "D");
+
+    auto phone = app::parse_options({"--gles", "--touch", "--safe-area", "120,8,0,40", "--frame-cap", "30"});
+    ASSERT_TRUE(phone.ok());
+    EXPECT_TRUE(phone.options.gles);
+    EXPECT_TRUE(phone.options.touch);
+    EXPECT_EQ(*phone.options.safe_area, (std::array<int, 4>{120, 8, 0, 40}));
+    EXPECT_EQ(*phone.options.frame_cap, 30);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "app/script_fixture.h"
 #include "app/script_runner.h"
 #include "platform/adsdk/ads_sdk.h"
 #include "platform/adsdk/simulation.h"
@@ -35,49 +36,8 @@ public:
 
 IRONCONVOY_COMPONENT(TapRecorder) { type.method("Tapped", &TapRecorder::Tapped); }
 
-using app::ScriptRunner;
-using Status = ScriptRunner::Status;
-
-class ScriptTest : public testing::Test {
+class ScriptTest : public ScriptFixture {
 protected:
-    testsupport::TempDir dir;
-    enginetest::World world;
-    input::InputSystem input_system{world.engine};
-    ui::UiSystem ui_system{world.engine};
-    ScriptRunner runner;
-
-    ScriptTest() {
-        device::set_data_directory(dir.path());
-        device::reset_preferences();
-        device::reset_screen();
-        input::reset_input();
-        world.engine.reset_to_empty_scene("ScriptTest");
-        world.engine.add_system(&input_system);
-        world.engine.add_system(&ui_system);
-    }
-    ~ScriptTest() override {
-        world.engine.remove_system(&ui_system);
-        world.engine.remove_system(&input_system);
-        device::reset_preferences();
-        device::set_data_directory({});
-        input::reset_input();
-    }
-
-    // One frame as the executable runs it.
-    void step() {
-        runner.before_frame(world.engine);
-        world.frame();
-        runner.after_frame(world.engine);
-    }
-    // Until the script ends (or `limit` frames).
-    int run(int limit = 100) {
-        int frames = 0;
-        while (!runner.finished() && frames < limit) {
-            step();
-            ++frames;
-        }
-        return frames;
-    }
     bool load(std::string_view text) { return runner.load_text(text, "t.txt"); }
 
     // A canvas with a button "PlayButton" whose click runs TapRecorder::Tapped.
@@ -126,6 +86,12 @@ TEST_F(ScriptTest, BadLinesFailAtLoadWithTheirLineNumber) {
         {"set pref Coins lots", "\"lots\" is not an integer"},
         {"set weather sunny", "expected set pref KEY VALUE"},
         {"expect scene", "a scene name is missing"},
+        {"tap at 0.5", "expected tap at X Y"},
+        {"drag 0 0 1 1", "expected drag X1 Y1 X2 Y2 SECONDS"},
+        {"pinch 0.5 0.5 0.1 0.5 -1", "the seconds must not be negative"},
+        {"finger 12 down 0 0", "expected finger N down|move X Y or finger N up (N from 0 to 9)"},
+        {"finger 0 wiggle", "expected down, move or up"},
+        {"finger 0 down 0.5", "expected X Y after down"},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/device/digest.h"
+#include "platform/device/sha256_portable.h"
 #include "platform/device/file_io.h"
 #include "save_test_fixture.h"
 #include "support/temp_dir.h"
@@ -15,6 +16,16 @@ TEST(Digest, StandardVectors) {
     EXPECT_EQ(device::sha256_hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(device::sha256_hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
               "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+}
+
+// The phone build's own SHA-256 gives what OpenSSL gives, across the padding's edges (55,
+// 56 and 64 bytes need one more block or not) and multi-block inputs.
+TEST(Digest, ThePortableOneMatchesOpenSsl) {
+    std::string bytes;
+    for (std::size_t n : {0u, 1u, 3u, 55u, 56u, 57u, 63u, 64u, 65u, 119u, 120u, 128u, 1000u}) {
+        while (bytes.size() < n) bytes.push_back(static_cast<char>((bytes.size() * 131 + 7) & 0xff));
+        EXPECT_EQ(device::detail::sha256_hex_portable(bytes.substr(0, n)), device::sha256_hex(bytes.substr(0, n))) << n;
+    }
 }
 
 TEST(FileIo, ReadsTellMissingFromUnreadable) {

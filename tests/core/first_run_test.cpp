@@ -1,6 +1,7 @@
 #include "core/FirstRunInitialization.h"
 #include "core/GameManager.h"
 #include "core/SaveLoad.h"
+#include "platform/device/app_lifecycle.h"
 #include "save_test_fixture.h"
 
 namespace {
@@ -44,4 +45,20 @@ TEST_F(FirstRunTest, LoadsAnExistingSave) {
     FirstRunInitialization::Run();
 
     EXPECT_EQ(SaveData::Instance->Level, 12);
+}
+
+// A phone may end a backgrounded app without another word, so the progress in memory is
+// written on the way to the background (and when the system ends the app), once per trip.
+TEST_F(FirstRunTest, GoingToTheBackgroundSavesTheProgressInMemory) {
+    device::reset_app_lifecycle();
+    FirstRunInitialization::Run();
+    for (device::AppEvent leaving : {device::AppEvent::WillEnterBackground, device::AppEvent::Terminating}) {
+        SaveData::Instance->Level = leaving == device::AppEvent::Terminating ? 9 : 7;
+        device::handle_app_event(leaving);
+        SaveData::Instance = std::make_shared<SaveData>();
+        SaveLoad::LoadProgress();
+        EXPECT_EQ(SaveData::Instance->Level, leaving == device::AppEvent::Terminating ? 9 : 7);
+        device::handle_app_event(device::AppEvent::DidEnterForeground);
+    }
+    device::reset_app_lifecycle();
 }

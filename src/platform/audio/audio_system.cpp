@@ -166,6 +166,22 @@ unsigned AudioSystem::buffer_of(const AudioClip& clip) {
     return buffer;
 }
 
+void AudioSystem::set_suspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    auto* device = static_cast<ALCdevice*>(device_);
+    if (!device) return;
+    if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+        const char* name = suspended ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
+        if (auto call = reinterpret_cast<void(ALC_APIENTRY*)(ALCdevice*)>(alcGetProcAddress(device, name))) {
+            call(device);
+            return;
+        }
+    }
+    // Without device pausing: silent, and the next frame after the return sets the volume again.
+    if (context_) alListenerf(AL_GAIN, suspended ? 0.0f : listener_volume());
+}
+
 void AudioSystem::end_frame() {
     const float dt = engine_.time().unscaled_delta_time();
     const bool paused = listener_paused();

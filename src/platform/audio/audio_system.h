@@ -45,6 +45,11 @@ public:
 
     void end_frame() override;
 
+    // The app is in the background: the device stops mixing (sound off, the battery rests)
+    // until it is resumed; the sounds' own state is kept.
+    void set_suspended(bool suspended);
+    bool suspended() const { return suspended_; }
+
     // ---- for clips and sources ----
     // Gives the voice's device source back (stopped); harmless without a system.
     static void free_slot(Voice& voice);
@@ -71,6 +76,7 @@ private:
     Pose listener_pose(float dt);
 
     engine::Engine& engine_;
+    bool suspended_ = false;
     void* device_ = nullptr;  // ALCdevice
     void* context_ = nullptr; // ALCcontext
     std::vector<unsigned> slots_;  // device sources

@@ -1,9 +1,16 @@
 #include "platform/device/digest.h"
 
+#ifdef IRONCONVOY_LOCAL_SHA256
+#include "platform/device/sha256_portable.h"
+#else
 #include <openssl/evp.h>
+#endif
 
 namespace device {
 
+#ifdef IRONCONVOY_LOCAL_SHA256
+std::string sha256_hex(std::string_view bytes) { return detail::sha256_hex_portable(bytes); }
+#else
 std::string sha256_hex(std::string_view bytes) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
@@ -21,5 +28,6 @@ std::string sha256_hex(std::string_view bytes) {
     }
     return out;
 }
+#endif
 
 } // namespace device

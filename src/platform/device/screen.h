@@ -9,6 +9,14 @@ inline constexpr int never_sleep = -1;
 // Target frame rate meaning the platform's default pace.
 inline constexpr int platform_frame_rate = -1;
 
+// Edges of the screen that the hardware or the system covers (a notch, a camera hole,
+// rounded corners, a gesture bar), in pixels: the HUD, menus and touch controls keep to the
+// rest, the safe area. The 3D view still fills the whole screen.
+struct SafeInsets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 struct Screen {
     int width = 1280;   // pixels
     int height = 720;   // pixels
@@ -16,6 +24,13 @@ struct Screen {
     int refresh_rate = 60; // Hz
     int sleep_timeout = never_sleep; // seconds, or never_sleep; change it with set_sleep_timeout
     int target_frame_rate = platform_frame_rate; // frames per second, or platform_frame_rate
+    // The platform's upper bound under whatever the game asks for (0: none): a phone runs
+    // at 30 frames a second, which the battery likes (--frame-cap).
+    int frame_cap = 0;
+    SafeInsets safe_insets;
+    // A desktop standing in for a phone (--safe-area): the covered edges are painted black
+    // over everything, as the notch would hide them.
+    bool simulated_cutout = false;
 
     // Scale of one density-independent pixel: 1 at 160 dpi.
     float density() const { return dpi / 160.0f; }

@@ -210,23 +210,47 @@ void set_scripted_pointer(engine::Vec2 position, bool down) {
     s.scripted_pointer_down = down;
 }
 
+void set_scripted_finger(int finger, engine::Vec2 position, bool down) {
+    auto& s = state();
+    const std::int64_t id = detail::kFirstScriptedFinger - finger;
+    const bool known = std::any_of(s.fingers.begin(), s.fingers.end(),
+                                   [&](const Finger& f) { return f.id == id && !f.ended; });
+    if (down && !known) detail::finger_down(id, position);
+    else if (down) detail::finger_move(id, position);
+    else detail::finger_up(id);
+    if (down && s.pointer_finger < 0) s.pointer_finger = finger;
+    if (s.pointer_finger != finger) return;
+    if (down) s.mouse_position = position; // a finger lifts where it is
+    s.scripted_pointer_down = down;
+    if (!down) s.pointer_finger = -1;
+}
+
 void clear_scripted_input() {
     auto& s = state();
     s.scripted_axes.clear();
     s.scripted_buttons.clear();
     s.scripted_keys.fill(false);
     if (s.scripted_pointer_down) detail::finger_up(detail::kScriptFinger);
+    for (const Finger& f : s.fingers)
+        if (f.id <= detail::kFirstScriptedFinger) detail::finger_up(f.id);
     s.scripted_pointer_down = false;
+    s.pointer_finger = -1;
 }
+
+bool touch_only() { return state().touch_only; }
+
+const std::vector<Finger>& touches() { return state().fingers; }
 
 void reset_input() {
     auto& s = state();
     bool visible = s.cursor_visible;
     bool locked = s.cursor_locked;
+    bool touch = s.touch_only;
     for (TouchControl* control : TouchControl::enabled_controls()) control->release();
     s = detail::State{};
     s.cursor_visible = visible;
     s.cursor_locked = locked;
+    s.touch_only = touch;
 }
 
 } // namespace input

@@ -67,6 +67,13 @@ void stop_controllers();
 // in) and fingers. Call it for every event before the frame runs.
 void feed_event(const SDL_Event& event);
 
+// ---- touch-only mode (--touch; always on a phone) ----
+// As on a phone: the mouse is a single finger that also moves the UI's pointer, but feeds
+// no named axis or button and shows no cursor; keys other than the back key and game
+// controllers are ignored. So the on-screen controls are the only way to play.
+void set_touch_only(bool on);
+bool touch_only();
+
 // ---- scripted input ----
 void set_scripted_axis(std::string_view name, float value);
 void release_scripted_axis(std::string_view name);
@@ -74,6 +81,10 @@ void set_scripted_button(std::string_view name, bool held);
 void set_scripted_key(Key key, bool held);
 // A finger (and the mouse pointer with its left button) at `position`.
 void set_scripted_pointer(engine::Vec2 position, bool down);
+// Finger number `finger` (0, 1, ...; several may be down at once) at `position`, down,
+// moved or lifted. The first finger down also moves the pointer, as a phone's first touch
+// does, until it is lifted.
+void set_scripted_finger(int finger, engine::Vec2 position, bool down);
 void clear_scripted_input();
 
 // Forgets every device state, scripted input and frame value (tests). Bindings stay.

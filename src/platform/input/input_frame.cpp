@@ -75,6 +75,7 @@ void update_axis(State& s, const AxisBinding& binding, float dt) {
                     (pad_button(s, source.pad_negative) ? 1.0f : 0.0f);
             break;
         case AxisSource::Kind::Mouse: {
+            if (s.touch_only) break; // the mouse is a finger: only touch controls read it
             float v = source.mouse == MouseAxis::X   ? s.frame_motion.x
                       : source.mouse == MouseAxis::Y ? s.frame_motion.y
                                                      : s.frame_wheel;
@@ -106,7 +107,7 @@ bool button_source_held(const State& s, const ButtonSource& source) {
     switch (source.kind) {
     case ButtonSource::Kind::Key: return key_held(s, source.key);
     case ButtonSource::Kind::Mouse:
-        return source.mouse_button >= 0 && source.mouse_button < kMouseButtons &&
+        return !s.touch_only && source.mouse_button >= 0 && source.mouse_button < kMouseButtons &&
                s.mouse_frame[source.mouse_button].now;
     case ButtonSource::Kind::Pad: return pad_button(s, source.pad);
     case ButtonSource::Kind::PadTrigger: return pad_axis(s, source.trigger, 0.5f) > 0.0f;

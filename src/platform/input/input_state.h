@@ -20,6 +20,7 @@ namespace input::detail {
 inline constexpr int kMouseButtons = 3;
 inline constexpr std::int64_t kMouseFinger = -2;  // the mouse as a finger on desktop
 inline constexpr std::int64_t kScriptFinger = -3; // the scripted pointer
+inline constexpr std::int64_t kFirstScriptedFinger = -100; // scripted finger n is -100 - n
 
 struct PadState {
     std::array<float, static_cast<int>(PadAxis::Count)> axes{}; // sticks -1..1, triggers 0..1
@@ -63,6 +64,7 @@ struct State {
     std::set<std::string, std::less<>> scripted_buttons;
     std::array<bool, kKeyCount> scripted_keys{};
     bool scripted_pointer_down = false;
+    int pointer_finger = -1; // the scripted finger that moves the pointer, -1 none
 
     // ---- this frame ----
     std::array<FrameSwitch, kKeyCount> key_frame{};
@@ -77,6 +79,7 @@ struct State {
 
     bool cursor_visible = true;
     bool cursor_locked = false;
+    bool touch_only = false;
 };
 
 State& state();

@@ -82,10 +82,28 @@ void close_controller(SDL_JoystickID id) {
     engine::log_info("input: controller disconnected");
 }
 
+// What a phone has of the keyboard and pads: its back key only.
+bool ignored_in_touch_mode(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return key_of(e.key.keysym.sym) != Key::Escape;
+    case SDL_MOUSEWHEEL:
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERAXISMOTION:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e.button.button != SDL_BUTTON_LEFT;
+    case SDL_MOUSEMOTION: return (e.motion.state & SDL_BUTTON_LMASK) == 0; // a finger never hovers
+    default: return false;
+    }
+}
+
 } // namespace
 
 void feed_event(const SDL_Event& e) {
     auto& s = detail::state();
+    if (s.touch_only && ignored_in_touch_mode(e)) return;
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -159,15 +177,24 @@ void stop_controllers() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+// In touch-only mode the game's wishes are kept (and read back) but a phone has no cursor
+// to show or lock: the pointer stays hidden and free.
 void set_cursor_visible(bool visible) {
     detail::state().cursor_visible = visible;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible && !touch_only() ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void set_cursor_locked(bool locked) {
     detail::state().cursor_locked = locked;
     if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+        SDL_SetRelativeMouseMode(locked && !touch_only() ? SDL_TRUE : SDL_FALSE);
+}
+
+void set_touch_only(bool on) {
+    auto& s = detail::state();
+    s.touch_only = on;
+    set_cursor_visible(s.cursor_visible);
+    set_cursor_locked(s.cursor_locked);
 }
 
 } // namespace input

@@ -66,10 +66,15 @@ void TouchControl::on_disabled() {
 
 const std::vector<TouchControl*>& TouchControl::enabled_controls() { return registry(); }
 
+// The safe area over the reference resolution: controls keep inside it, like the HUD (a
+// thumb cannot reach under a notch).
 engine::Vec2 TouchControl::reference_scale() const {
     const device::Screen& s = device::screen();
-    return {reference_resolution.x > 0 ? static_cast<float>(s.width) / reference_resolution.x : 1.0f,
-            reference_resolution.y > 0 ? static_cast<float>(s.height) / reference_resolution.y : 1.0f};
+    const device::SafeInsets& in = s.safe_insets;
+    const float w = static_cast<float>(s.width) - in.left - in.right;
+    const float h = static_cast<float>(s.height) - in.top - in.bottom;
+    return {reference_resolution.x > 0 ? w / reference_resolution.x : 1.0f,
+            reference_resolution.y > 0 ? h / reference_resolution.y : 1.0f};
 }
 
 float TouchControl::screen_scale() const {
@@ -80,8 +85,9 @@ float TouchControl::screen_scale() const {
 engine::Rect TouchControl::screen_area() const {
     if (LayoutArea source = layout_area())
         if (std::optional<engine::Rect> r = source(object())) return *r;
+    const device::SafeInsets& in = device::screen().safe_insets;
     const engine::Vec2 scale = reference_scale();
-    return {area_position.x * scale.x, area_position.y * scale.y, area_size.x * scale.x,
+    return {in.left + area_position.x * scale.x, in.top + area_position.y * scale.y, area_size.x * scale.x,
             area_size.y * scale.y};
 }
 

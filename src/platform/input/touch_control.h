@@ -26,6 +26,10 @@ struct Finger {
     bool claimed = false;       // a control follows it
 };
 
+// The fingers on the screen this frame (the mouse's and scripted ones too), in the order
+// they touched: what a pinch or a swipe reads.
+const std::vector<Finger>& touches();
+
 // What a control sees and reports during its update.
 class TouchFrame {
 public:
@@ -90,7 +94,7 @@ protected:
     // The finger this control follows: the one it tracks while that finger is down, else a
     // new finger landing in its area. Marks it claimed; nullptr (and not tracking) if none.
     Finger* follow_finger(TouchFrame& frame);
-    // Screen pixels per reference pixel, along each axis.
+    // Screen pixels per reference pixel, along each axis, inside the safe area.
     engine::Vec2 reference_scale() const;
 
     std::int64_t finger_ = 0;

@@ -1,14 +1,13 @@
 #include "platform/render/shader_program.h"
 
-#include <string>
-
-#include "platform/engine/log.h"
+#include "platform/render/shader_source.h"
 
 namespace render {
 
 namespace {
 
-const char* kVertexSource = R"(#version 330 core
+// Bodies only: shader_source.h adds the version line and precision of the context.
+const char* kVertexSource = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -32,7 +31,7 @@ void main() {
 }
 )";
 
-const char* kFragmentSource = R"(#version 330 core
+const char* kFragmentSource = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
@@ -72,22 +71,6 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        engine::log_error(std::string("renderer: shader does not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 } // namespace
 
 SurfaceProgram::~SurfaceProgram() {
@@ -100,25 +83,8 @@ bool SurfaceProgram::use() {
         return true;
     }
     if (failed_) return false;
-    GLuint vs = compile(GL_VERTEX_SHADER, kVertexSource);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentSource);
-    if (!vs || !fs) {
-        failed_ = true;
-        return false;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        engine::log_error(std::string("renderer: shader program does not link: ") + log);
-        glDeleteProgram(p);
+    GLuint p = build_program(kVertexSource, kFragmentSource);
+    if (!p) {
         failed_ = true;
         return false;
     }

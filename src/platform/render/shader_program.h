@@ -1,6 +1,6 @@
 #pragma once
 // The renderer's GLSL program: lit and unlit surfaces in one program (a uniform switches
-// lighting), with distance fog. Compiled once per GL context.
+// lighting), with distance fog. Compiled once per GL context, desktop or ES (shader_source.h).
 
 #include "platform/engine/math.h"
 #include "platform/render/gl.h"

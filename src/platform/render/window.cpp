@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/gl.h"
+#include "platform/render/gl_context.h"
 
 namespace render {
 
@@ -30,6 +31,13 @@ bool has_display() {
 
 } // namespace
 
+int paced_frame_rate(const device::Screen& screen, bool vsync) {
+    int rate = screen.target_frame_rate;
+    if (screen.frame_cap > 0 && (rate <= 0 || rate > screen.frame_cap)) rate = screen.frame_cap;
+    if (rate <= 0 || (vsync && rate >= screen.refresh_rate)) return 0;
+    return rate;
+}
+
 Window::~Window() { close(); }
 
 bool Window::open(const WindowSettings& settings) {
@@ -44,42 +52,12 @@ bool Window::open(const WindowSettings& settings) {
         engine::log_error("no display: set DISPLAY or run under xvfb-run, or use --headless");
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* w = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     settings.width, settings.height, flags);
-    if (!w) {
-        engine::log_error(std::string("window: cannot be created: ") + SDL_GetError());
-        close();
-        return false;
-    }
-    window_ = w;
-    SDL_GLContext context = SDL_GL_CreateContext(w);
-    if (!context) {
-        engine::log_error(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());
-        close();
-        return false;
-    }
-    context_ = context;
-    SDL_GL_MakeCurrent(w, context);
-    glewExperimental = GL_TRUE;
-    GLenum glew = glewInit();
-    glGetError(); // GLEW's probe leaves GL_INVALID_ENUM behind on core contexts
-    if (glew != GLEW_OK
-#ifdef GLEW_ERROR_NO_GLX_DISPLAY
-        && glew != GLEW_ERROR_NO_GLX_DISPLAY
-#endif
-    ) {
-        engine::log_error(std::string("window: GLEW cannot start: ") +
-                          reinterpret_cast<const char*>(glewGetErrorString(glew)));
+    // Desktop GL where there is one, else ES; --gles asks for ES alone.
+    const GlApi first = settings.gles ? GlApi::Es : default_gl_api();
+    bool opened = create_window(settings, first);
+    if (!opened && first == GlApi::Desktop) opened = create_window(settings, GlApi::Es);
+    if (!opened) {
+        engine::log_error(std::string("window: no OpenGL context") + (settings.gles ? " (ES 3.0 was asked for)" : ""));
         close();
         return false;
     }
@@ -93,20 +71,52 @@ bool Window::open(const WindowSettings& settings) {
     device::refresh_screen_from_display();
     refresh_drawable_size();
     engine::log_info("window: " + std::to_string(drawable_w_) + " x " + std::to_string(drawable_h_) + ", " +
-                     reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+                     gl_api_name(current_gl_api()) + " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return true;
 }
 
-void Window::close() {
+bool Window::create_window(const WindowSettings& settings, GlApi api) {
+    request_gl_context(api);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* w = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     settings.width, settings.height, flags);
+    if (!w) {
+        engine::log_error(std::string("window: cannot be created: ") + SDL_GetError());
+        return false;
+    }
+    window_ = w;
+    SDL_GLContext context = SDL_GL_CreateContext(w);
+    if (!context) {
+        engine::log_warning(std::string("window: no ") + gl_api_name(api) + " context: " + SDL_GetError());
+        close_window();
+        return false;
+    }
+    context_ = context;
+    SDL_GL_MakeCurrent(w, context);
+    if (!start_gl_context(api)) {
+        close_window();
+        return false;
+    }
+    return true;
+}
+
+void Window::close_window() {
     if (context_) {
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         context_ = nullptr;
         set_gl_generation(0); // what was made in it is gone with it
+        end_gl_context();
     }
     if (window_) {
         SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
         window_ = nullptr;
     }
+}
+
+void Window::close() {
+    close_window();
     // Video stays up for the process: quitting it unloads the GL driver, and reopening a
     // window (tests do it many times) would load it again each time.
     drawable_w_ = drawable_h_ = 0;
@@ -137,8 +147,8 @@ void Window::poll_events(const std::function<void(const SDL_Event&)>& handler) {
 void Window::swap() {
     if (!window_) return;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
-    int rate = device::screen().target_frame_rate;
-    if (vsync_ || rate <= 0) return;
+    const int rate = paced_frame_rate(device::screen(), vsync_);
+    if (rate <= 0) return;
     // Sleep to the next slot; a late frame starts a fresh schedule instead of rushing.
     double period = 1.0 / static_cast<double>(rate);
     next_frame_time_ += period;
@@ -147,5 +157,7 @@ void Window::swap() {
     double wait = next_frame_time_ - now;
     if (wait > 0.0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
 }
+
+void Window::wait_for_events(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 } // namespace render

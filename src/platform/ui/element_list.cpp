@@ -64,8 +64,9 @@ const std::vector<Element>& ElementList::update(const engine::Engine& engine) {
 
     elements_.clear();
     const Vec2 screen = screen_pixels();
+    const Rect area = canvas_area_up(); // root canvases cover the safe area
     for (const CanvasNodes* cn : order_) {
-        const float scale = cn->canvas->scale_factor(screen);
+        const float scale = cn->canvas->scale_factor({area.width, area.height});
         for (int i = cn->begin; i < cn->end;) {
             Node& n = nodes_[static_cast<std::size_t>(i)];
             if (!n.object->active_in_hierarchy()) {
@@ -74,7 +75,7 @@ const std::vector<Element>& ElementList::update(const engine::Engine& engine) {
             }
             const Node* p = n.parent >= 0 ? &nodes_[static_cast<std::size_t>(n.parent)] : nullptr;
             const Element* pe = p ? &elements_[static_cast<std::size_t>(p->element)] : nullptr;
-            n.up = p ? p->up : Rect{0, 0, screen.x, screen.y};
+            n.up = p ? p->up : area;
             if (p && n.rect_transform && !n.rect_transform->destroy_pending())
                 n.up = layout_rect(n.up, *n.rect_transform, scale);
             Element e;

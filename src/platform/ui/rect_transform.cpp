@@ -1,5 +1,6 @@
 #include "platform/ui/rect_transform.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/device/screen.h"
@@ -36,20 +37,27 @@ Vec2 screen_pixels() {
     return {static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
+Rect canvas_area_up() {
+    const device::Screen& s = device::screen();
+    const device::SafeInsets& in = s.safe_insets;
+    return {in.left, in.bottom, std::max(0.0f, static_cast<float>(s.width) - in.left - in.right),
+            std::max(0.0f, static_cast<float>(s.height) - in.top - in.bottom)};
+}
+
 std::optional<Rect> RectTransform::screen_rect() const { return screen_rect_of(object()); }
 
 std::optional<Rect> screen_rect_of(const engine::SceneObject& object) {
     Canvas* canvas = root_canvas_of(object);
     if (!canvas) return std::nullopt;
     Vec2 screen = screen_pixels();
-    float scale = canvas->scale_factor(screen);
+    Rect rect = canvas_area_up();
+    float scale = canvas->scale_factor({rect.width, rect.height});
     // Lay out from the canvas down to this object.
     std::vector<const engine::SceneObject*> chain;
     for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
         chain.push_back(&t->object());
         if (&t->object() == &canvas->object()) break;
     }
-    Rect rect{0, 0, screen.x, screen.y};
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (*it == &canvas->object()) continue;
         if (const auto* rt = (*it)->get_component<RectTransform>())

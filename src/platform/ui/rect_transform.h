@@ -44,5 +44,8 @@ Canvas* root_canvas_of(const engine::SceneObject& object);
 
 // The screen size in pixels as the UI sees it.
 engine::Vec2 screen_pixels();
+// What a root canvas covers: the screen less its safe-area insets (device::Screen), in
+// pixels with y up from the bottom, as layout_rect works.
+Rect canvas_area_up();
 
 } // namespace ui

@@ -9,11 +9,13 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/render/shader_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/fonts.h"
 #include "platform/ui/notice.h"
 #include "platform/ui/painter.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/simulated_cutout.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/touch_controls.h"
 
@@ -62,7 +64,7 @@ void UiSystem::make_current() const { ImGui::SetCurrentContext(context_); }
 bool UiSystem::attach_gl() {
     if (gl_attached_) return true;
     make_current();
-    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplOpenGL3_Init(render::glsl_version_line(render::current_gl_api()))) {
         engine::log_error("UI: the OpenGL back end did not start; drawing nothing");
         return false;
     }
@@ -122,15 +124,22 @@ void UiSystem::pointer_event(Vec2 p, bool down) {
     }
 }
 
+std::optional<Vec2> UiSystem::tap_target(const engine::SceneObject& object) const {
+    std::optional<Rect> rect = screen_rect_of(object);
+    if (!rect || blocked_by_overlay_) return std::nullopt;
+    Vec2 centre = rect->center();
+    Hit hit = hit_test(centre);
+    bool lands = (hit.element && hit.element->transform().is_child_of(object.transform())) ||
+                 (hit.control && &hit.control->object() == &object);
+    if (!lands) return std::nullopt;
+    return centre;
+}
+
 bool UiSystem::tap(const engine::SceneObject& object) {
     std::optional<Rect> rect = screen_rect_of(object);
     if (!rect) return false;
     Vec2 centre = rect->center();
-    Hit hit = hit_test(centre);
-    bool landed = false;
-    if (blocked_by_overlay_) hit = Hit{};
-    if (hit.element && hit.element->transform().is_child_of(object.transform())) landed = true;
-    if (hit.control && &hit.control->object() == &object) landed = true;
+    bool landed = tap_target(object).has_value();
     pointer_event(centre, true);
     pointer_event(centre, false);
     return landed;
@@ -187,6 +196,7 @@ void UiSystem::draw_ui() {
     draw_touch_controls(*gui_list_);
     draw_notice(engine_.time().unscaled_delta_time()); // under a full-screen ad, over the game
     if (overlay_pass_) overlay_pass_();
+    paint_simulated_cutouts(*ImGui::GetForegroundDrawList());
     gui_list_ = nullptr;
     gui_pointer_.pressed = false;
     gui_pointer_.released = false;
@@ -200,6 +210,12 @@ void UiSystem::scene_load_failed(std::string_view) { show_notice(kLoadFailedNoti
 bool tap(const engine::SceneObject& object) {
     UiSystem* ui = UiSystem::current();
     return ui && ui->tap(object);
+}
+
+std::optional<Vec2> tap_target(const engine::SceneObject& object) {
+    UiSystem* ui = UiSystem::current();
+    if (!ui) return std::nullopt;
+    return ui->tap_target(object);
 }
 
 } // namespace ui

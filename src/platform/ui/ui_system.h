@@ -73,6 +73,8 @@ public:
     // Press and release at the centre of `object`'s rect. True when the touch landed on
     // that object or something inside it (a covered, inactive or disabled button: false).
     bool tap(const engine::SceneObject& object);
+    // Where tap would touch `object`: the centre of its rect, when a touch there lands on it.
+    std::optional<engine::Vec2> tap_target(const engine::SceneObject& object) const;
 
     // Off: only pointer_event moves the pointer, and the navigation keys go unread (tests
     // that script the pointer alone).
@@ -150,5 +152,8 @@ private:
 // For the automation: UiSystem::tap on the current UI system (false without one). The
 // rect to aim at is screen_rect_of (rect_transform.h).
 bool tap(const engine::SceneObject& object);
+// UiSystem::tap_target on the current UI system (nothing without one): where a finger
+// has to touch to tap `object`.
+std::optional<engine::Vec2> tap_target(const engine::SceneObject& object);
 
 } // namespace ui
