@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontend/GunShapes.h"
-#include "frontend/ModelParts.h"
+#include "models/ModelParts.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"

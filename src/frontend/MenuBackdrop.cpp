@@ -4,8 +4,8 @@
 #include <string>
 
 #include "frontend/BackdropProps.h"
-#include "frontend/BusModel.h"
-#include "frontend/ModelParts.h"
+#include "models/BusModel.h"
+#include "models/ModelParts.h"
 #include "frontend/RobotFigure.h"
 #include "frontend/SoldierFigure.h"
 #include "platform/engine/engine.h"

@@ -1,4 +1,4 @@
-#include "frontend/BusModel.h"
+#include "models/BusModel.h"
 
 #include <string>
 
