@@ -11,6 +11,7 @@
 #include "app/script_runner.h"
 #include "core/Scenes.h"
 #include "frontend/FrontEndSounds.h"
+#include "vehicles/VehicleSounds.h"
 #include "app/scene_catalogue.h"
 #include "platform/adsdk/simulation.h"
 #include "platform/audio/synth_sounds.h"
@@ -99,6 +100,7 @@ int run_game(const Options& options) {
     }
     audio::synth::register_stock_sounds(); // scenes name them like clip files: "synth/click"
     RegisterFrontEndSounds();               // the menus' music and UI sounds: "synth/ui_click"
+    RegisterVehicleSounds();                // engines, tyres and crashes: "synth/crash_heavy_1"
 
     // A fixed --dt (and every headless run) steps a virtual clock, so a run repeats exactly.
     const bool virtual_clock = headless || options.dt.has_value();

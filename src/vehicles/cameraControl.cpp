@@ -46,5 +46,6 @@ IRONCONVOY_COMPONENT(cameraControl) {
         .field("zoomSpeed", &cameraControl::zoomSpeed)
         .field("minValueY", &cameraControl::minValueY)
         .field("maxValueY", &cameraControl::maxValueY)
-        .field("smoothTime", &cameraControl::smoothTime);
+        .field("smoothTime", &cameraControl::smoothTime)
+        .field("distance", &cameraControl::distance);
 }

@@ -21,6 +21,9 @@ public:
     float minValueY = -20.0f; // degrees, lowest pitch
     float maxValueY = 80.0f;  // degrees, highest pitch
     float smoothTime = 0.1f;  // seconds of yaw and pitch smoothing
+    // Orbit radius in metres, changed by the zoom axis without bounds. A scene may start it
+    // further out than 5 m: a bus is longer than that.
+    float distance = 5.0f;
 
     void on_first_frame() override;
     void on_frame() override;
@@ -35,7 +38,6 @@ public:
 private:
     engine::Quat rotation{0, 0, 0, 0};
     engine::Vec3 position{};
-    float distance = 5.0f;
     float x = 0.0f, y = 0.0f;
     float tempX = 0.0f, tempY = 0.0f;
     float xSmooth = 0.0f, ySmooth = 0.0f;

@@ -70,7 +70,7 @@ void car::switch_camera() {
         engine::log_info("please add a camera to the scene with tag 'MainCamera' ");
         return;
     }
-    if (input::get_key_down(input::Key::C) && !cams.empty()) {
+    if (input::get_button_down("VehicleCamera") && !cams.empty()) {
         set_active(cams[static_cast<std::size_t>(i)], false);
         ++i;
         if (i >= static_cast<int>(cams.size())) i = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The drive component of every drivable vehicle: turns the "Vertical" and "Horizontal"
-// axes, the "Jump" button (hand brake) and the C key (camera) into motor torque, brake
+// axes, the "Jump" button (hand brake) and the "VehicleCamera" button (the C key, a pad's
+// right shoulder or a touch button) into motor torque, brake
 // torque and steering for four wheel colliders, keeps the visible wheels on the colliders'
 // poses, turns the steering-wheel mesh with the driver's small corrections, tints the rear
 // lights (alpha 1 while braked, 0.5 otherwise) and cycles the vehicle's cameras.
