@@ -1,0 +1,15 @@
+// The shooter kit reaches the game only through the hooks installed here at start-up.
+
+#include "core/GameManager.h"
+#include "platform/shooter/game_hooks.h"
+
+namespace {
+
+const bool installed = [] {
+    shooter::GameHooks& hooks = shooter::game_hooks();
+    hooks.player_dead = [] { GameManager::Instance().GameLoose(0); };
+    hooks.map_restarting = [] { GameManager::isretry = true; };
+    return true;
+}();
+
+} // namespace

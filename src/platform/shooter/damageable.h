@@ -1,0 +1,30 @@
+#pragma once
+// Anything a weapon can hurt: targets, NPCs' damage receivers, breakable props. The weapon
+// looks for it on the object it hit or that object's parents, so a head collider on a
+// child object reaches its body's receiver.
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace shooter {
+
+struct DamageInfo {
+    float amount = 0.0f;                      // hit points taken
+    engine::Ref<engine::SceneObject> attacker; // who fired (the player's object for the player's guns)
+    bool explosion = false;
+    bool head_hit = false;                    // the hit landed on a head collider (layer 12)
+    engine::Vec3 point{};                     // world
+    engine::Vec3 direction{};                 // of the shot, unit
+};
+
+class Damageable : public engine::Component {
+public:
+    virtual void apply_damage(const DamageInfo& hit) = 0;
+};
+
+} // namespace shooter
