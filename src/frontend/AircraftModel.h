@@ -4,7 +4,7 @@
 // a tail fin and stabilisers, a glazed nose. It points along its object's forward, centred
 // on its origin: about 14 m long with an 18 m wingspan. Propellers turn on unscaled time.
 
-#include "frontend/ModelParts.h"
+#include "models/ModelParts.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/ModelParts.h"
+#include "models/ModelParts.h"
 #include "platform/engine/scene_object.h"
 
 using engine::Color;

@@ -4,7 +4,7 @@
 // and six wheels. It points along its object's forward, wheels on its origin's ground:
 // about 10.5 m long, 2.5 m wide and 3.1 m tall. It does not move by itself.
 
-#include "frontend/ModelParts.h"
+#include "models/ModelParts.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 

@@ -5,9 +5,9 @@
 
 #include "frontend/BackdropProps.h"
 #include "frontend/BusModel.h"
-#include "frontend/ModelParts.h"
+#include "models/ModelParts.h"
 #include "frontend/RobotFigure.h"
-#include "frontend/SoldierFigure.h"
+#include "models/SoldierFigure.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"

@@ -4,7 +4,7 @@
 // feet on its origin, about 2.1 m tall; its head sweeps slowly from side to side
 // (unscaled time).
 
-#include "frontend/ModelParts.h"
+#include "models/ModelParts.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"

@@ -97,8 +97,14 @@ void PlayerController::on_frame() {
 
     PlayerInput* in = input_.get();
     if (!in) return;
+    // Paused: the frame callbacks still run, so the second press can resume.
     const InputRoles& r = in->roles();
-    if (r.pause_pressed && !paused) {
+    if (r.pause_pressed && paused && !pause_menu) {
+        // No menu in this scene: a second press resumes.
+        paused = menu_displayed = false;
+        engine::time().set_time_scale(restore_time_scale);
+        audio::set_listener_paused(false);
+    } else if (r.pause_pressed && !paused) {
         paused = true;
         menu_displayed = true;
         restore_time_scale = engine::time().time_scale() > 0.0f ? engine::time().time_scale() : 1.0f;

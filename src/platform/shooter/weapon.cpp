@@ -5,6 +5,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
+#include "platform/audio/synth_sounds.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
@@ -56,7 +57,8 @@ IRONCONVOY_COMPONENT(Weapon) {
         .field("muzzle_flash", &Weapon::muzzle_flash)
         .field("shot_sound", &Weapon::shot_sound)
         .field("reload_sound", &Weapon::reload_sound)
-        .field("empty_sound", &Weapon::empty_sound);
+        .field("empty_sound", &Weapon::empty_sound)
+        .field("sound_seed", &Weapon::sound_seed);
 }
 
 namespace {
@@ -78,6 +80,7 @@ engine::Vec3 scatter(engine::Vec3 forward, float degrees) {
 
 void Weapon::on_first_frame() {
     if (engine::SceneObject* f = muzzle_flash.get()) f->set_active(false);
+    if (shot_sound.empty() && sound_seed > 0) shot_clip_ = audio::synth::gunshot(static_cast<std::uint32_t>(sound_seed));
 }
 
 float Weapon::spread(bool zoomed) const { return (zoomed ? aim_spread : hip_spread) + current_spread; }
@@ -110,8 +113,7 @@ int Weapon::add_ammo(int rounds) {
 }
 
 void Weapon::play(const engine::AssetPath& sound, audio::ClipHandle& cache, float volume) {
-    if (sound.path.empty()) return;
-    if (!cache) cache = audio::find_clip(sound);
+    if (!cache && !sound.path.empty()) cache = audio::find_clip(sound);
     // The owner's source plays every weapon's sounds (only one weapon is out at a time).
     if (audio::AudioSource* src = object().get_component_in_parent<audio::AudioSource>(); src && cache && src->active_and_enabled())
         src->play_one_shot(cache, volume);

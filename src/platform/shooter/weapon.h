@@ -90,6 +90,7 @@ public:
     engine::AssetPath shot_sound;
     engine::AssetPath reload_sound;
     engine::AssetPath empty_sound;
+    int sound_seed = 0; // without shot_sound: a synthesised report of its own from this seed (0: none)
 
     // ---- run-time state others read ----
     float firing_start_time = -100.0f; // scaled clock when the current burst began

@@ -1,6 +1,6 @@
-#include "frontend/GunShapes.h"
+#include "models/GunShapes.h"
 
-#include "frontend/ModelParts.h"
+#include "models/ModelParts.h"
 #include "platform/engine/scene_object.h"
 
 using engine::SceneObject;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "frontend/ModelParts.h"
+#include "models/ModelParts.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"

@@ -1,10 +1,10 @@
-#include "frontend/GunModel.h"
+#include "models/GunModel.h"
 
 #include <cmath>
 #include <string>
 
-#include "frontend/GunShapes.h"
-#include "frontend/ModelParts.h"
+#include "models/GunShapes.h"
+#include "models/ModelParts.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"

@@ -1,4 +1,4 @@
-#include "frontend/ModelParts.h"
+#include "models/ModelParts.h"
 
 #include <cstring>
 #include <map>

@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+# Writes assets/scenes/FiringRange.json: a walled yard to try the player on foot: a lane of
+# targets, stairs, a ramp up to a ledge high enough to hurt, low cover, a corner to lean
+# around, a pool, a narrow roofed corridor, pick-ups and every weapon of the inventory.
+import os, sys
+sys.path.insert(0, os.path.dirname(__file__))
+from menu_scene_kit import Scene, comp
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "scenes")
+WORLD, COVER, TERRAIN, NPC, HEAD, PLAYER, WEAPON = 10, 11, 13, 9, 12, 8, 17
+
+s = Scene()
+def solid(id, pos, size, color, layer=WORLD, name=None, rot=None, parent=None, tag=None):
+    kw = {"position": list(pos), "layer": layer}
+    if rot: kw["rotation"] = list(rot)
+    if tag: kw["tag"] = tag
+    s.add(id, name, parent, comps=[comp("MeshRenderer", mesh="box", color=color, texture="noise", texture_scale=[max(1, size[0] / 2), max(1, size[2] / 2)]),
+                                    comp("BoxCollider", size=list(size))], scale=[1, 1, 1], **kw)
+    # The renderer draws the unit box: scale a child instead so the collider keeps its size.
+    s.objects[-1]["components"][0] = None
+    s.objects[-1]["components"] = [c for c in s.objects[-1]["components"] if c]
+    s.add(id + "_mesh", None, id, comps=[comp("MeshRenderer", mesh="box", color=color, texture="noise",
+                                              texture_scale=[max(1, size[0] / 3), max(1, size[1] / 3)])], scale=list(size))
+
+s.add("sun", "Sun", rotation=[48, 35, 0], comps=[comp("Light", color="#FFF1D8", intensity=1.15)])
+s.add("env", "RenderSettings", comps=[comp("SceneRenderSettings", settings={
+    "ambient_color": "#6A7480", "fog": True, "fog_mode": "Linear", "fog_color": "#9DB2C4", "fog_start": 60, "fog_end": 220})])
+
+# Ground in four pieces round the pool's basin at x -18..-12, z -16..-8.
+G = "#6B6A4C"
+solid("ground_a", (0, -0.5, 19), (60, 1, 22), G, TERRAIN, "Ground")
+solid("ground_b", (0, -0.5, -23), (60, 1, 14), G, TERRAIN, "Ground")
+solid("ground_c", (-24, -0.5, -12), (12, 1, 8), G, TERRAIN, "Ground")
+solid("ground_d", (9, -0.5, -12), (42, 1, 8), G, TERRAIN, "Ground")
+solid("pool_floor", (-15, -2.25, -14), (6, 0.5, 4), "#4E5A5E", TERRAIN, "PoolFloor")
+solid("pool_ramp", (-15, -1.1, -10.05), (6, 0.3, 4.6), "#4E5A5E", TERRAIN, "PoolRamp", rot=(-26.6, 0, 0))
+solid("pool_wall_l", (-18.25, -1.25, -12), (0.5, 2.5, 8), "#77807E", WORLD, "PoolWall")
+solid("pool_wall_r", (-11.75, -1.25, -12), (0.5, 2.5, 8), "#77807E", WORLD, "PoolWall")
+solid("pool_wall_b", (-15, -1.25, -16.25), (6, 2.5, 0.5), "#77807E", WORLD, "PoolWall")
+s.add("water", "Water", position=[-15, -1.05, -12], comps=[comp("WaterZone", size=[6, 2.1, 8])])
+s.add("water_top", "WaterSurface", "water", position=[0, 1.02, 0], scale=[6, 0.04, 8],
+      comps=[comp("MeshRenderer", mesh="box", shader="Transparent", color="#3A78A0A0", batchable=False)])
+
+# The yard's walls.
+W = "#8C8A84"
+solid("wall_n", (0, 2, 30.5), (62, 4, 1), W, name="Wall")
+solid("wall_s", (0, 2, -30.5), (62, 4, 1), W, name="Wall")
+solid("wall_e", (30.5, 2, 0), (1, 4, 60), W, name="Wall")
+solid("wall_w", (-30.5, 2, 0), (1, 4, 60), W, name="Wall")
+
+# Stairs up to a 3 m ledge, and a ramp up to a 6 m platform: a fall from it hurts.
+for i in range(10):
+    solid("step_%d" % i, (11, 0.15 + 0.3 * i, -9.8 + 0.4 * i), (3, 0.3 * (i + 1), 0.4), "#9A8F7A", name="Step")
+for i in range(10): s.objects[-20 + 2 * i]["position"][1] = 0.15 * (i + 1)
+solid("ledge", (11, 1.5, -3.8), (3, 3, 4), "#857B68", name="Ledge")
+solid("ramp", (17, 3.0, -4.0), (3, 0.3, 14.3), "#9A8F7A", name="Ramp", rot=(-24.8, 0, 0))
+solid("tower", (17, 3.0, 5.0), (4, 6, 4), "#857B68", name="Tower")
+
+# Low cover along the firing line and a wall to lean around.
+for i, x in enumerate((-4, -1.5, 1, 3.5)):
+    solid("cover_%d" % i, (x, 0.5, -14), (2, 1, 0.6), "#6E6248", COVER, "Cover")
+solid("corner", (-8, 1.5, -6), (4, 3, 0.6), W, name="Corner")
+solid("corner_b", (-6.3, 1.5, -4.3), (0.6, 3, 4), W, name="Corner")
+
+# A narrow roofed corridor along z on the west side.
+solid("corr_l", (-23.3, 1.5, 8), (0.6, 3, 14), W, name="CorridorWall")
+solid("corr_r", (-20.7, 1.5, 8), (0.6, 3, 14), W, name="CorridorWall")
+solid("corr_roof", (-22, 3.2, 8), (3.2, 0.4, 14), "#76746E", name="CorridorRoof")
+
+# The lane of targets: a body on layer 9 and a head on layer 12, tipping about the base.
+TARGETS = [(-6, 2), (-3, 7), (0, 12), (3, 17), (6, 22)]
+for i, (x, z) in enumerate(TARGETS):
+    tid = "target_%d" % i
+    s.add(tid, "Target%d" % (i + 1), position=[x, 0, z], comps=[comp("PracticeTarget", hit_points=100, reset_seconds=0)])
+    s.add(tid + "_post", "Post", tid, position=[0, 0.35, 0], scale=[0.08, 0.7, 0.08], comps=[comp("MeshRenderer", mesh="box", color="#3B3B36")])
+    s.add(tid + "_body", "TargetBody", tid, position=[0, 1.15, 0], layer=NPC,
+          comps=[comp("BoxCollider", size=[0.55, 0.9, 0.12])])
+    s.add(tid + "_bodymesh", None, tid + "_body", scale=[0.55, 0.9, 0.1], comps=[comp("MeshRenderer", mesh="box", color="#C9B27A")])
+    s.add(tid + "_ring", None, tid + "_body", position=[0, 0.05, -0.06], scale=[0.3, 0.3, 0.01], comps=[comp("MeshRenderer", mesh="cylinder", color="#B02A26")])
+    s.add(tid + "_head", "TargetHead", tid, position=[0, 1.78, 0], layer=HEAD,
+          comps=[comp("SphereCollider", radius=0.17)])
+    s.add(tid + "_headmesh", None, tid + "_head", scale=[0.32, 0.34, 0.12], comps=[comp("MeshRenderer", mesh="sphere", color="#C9B27A")])
+
+# Pick-ups by the start.
+def pickup(id, name, kind, amount, pos, color):
+    s.add(id, name, position=list(pos), comps=[comp("Pickup", kind=kind, amount=amount, radius=0.9, respawn_seconds=20,
+                                                    visual={"ref": id + "_vis"})])
+    s.add(id + "_vis", name + "Visual", id, position=[0, 0.35, 0], comps=[])
+    s.add(id + "_box", None, id + "_vis", scale=[0.45, 0.3, 0.3], comps=[comp("MeshRenderer", mesh="box", color=color)])
+    if kind == "Health":
+        s.add(id + "_x1", None, id + "_vis", position=[0, 0, -0.155], scale=[0.28, 0.08, 0.01], comps=[comp("MeshRenderer", mesh="box", shader="Unlit", color="#F4F4F0")])
+        s.add(id + "_x2", None, id + "_vis", position=[0, 0, -0.155], scale=[0.08, 0.22, 0.01], comps=[comp("MeshRenderer", mesh="box", shader="Unlit", color="#F4F4F0")])
+pickup("health", "HealthPickup", "Health", 35, (3, 0, -18), "#B02A26")
+pickup("ammo", "AmmoPickup", "Ammo", 60, (-3, 0, -18), "#4E5A32")
+pickup("grenades", "GrenadePickup", "Grenades", 3, (0, 0, -17), "#343F1E")
+
+# The player: feet at the origin of "Player", capsule on layer 8.
+s.add("player_root", "PlayerRoot", position=[0, 0, -22], comps=[])
+s.add("player", "Player", "player_root", tag="Player", layer=PLAYER, comps=[
+    comp("CharacterController", radius=0.35, height=1.8, center=[0, 0.9, 0]),
+    comp("PlayerInput"),
+    comp("PlayerController", weapon_root={"ref": "weapon_root"}),
+    comp("PlayerWalker", main_object={"ref": "player_root"}, look={"ref": "pivot"},
+         lean_point={"ref": "lean_point"}, lean_collider={"ref": "lean_point", "component": "SphereCollider"}),
+    comp("IronSights", weapon_pivot={"ref": "weapon_pivot"}, hip_offset=[0.2, -0.24, 0.5]),
+    comp("ThirdPersonBody", body={"ref": "body"}, view_model={"ref": "weapon_pivot"}, look={"ref": "pivot"},
+         inventory={"ref": "weapon_root"})])
+s.add("body", "Body", "player", comps=[comp("RiggedSoldier")])
+s.add("lean_point", "LeanPoint", layer=PLAYER, comps=[comp("SphereCollider", radius=0.25)])
+s.objects[-1]["components"][0]["enabled"] = False
+
+# The camera rig: the pivot turns with the mouse look, the camera is placed by CameraControl.
+s.add("pivot", "CameraPivot", position=[0, 1.6, -22], comps=[comp("MouseLook"), comp("CameraAnimation")])
+s.add("camera", "Main Camera", "pivot", tag="MainCamera", comps=[
+    comp("Camera", field_of_view=65, near_clip_plane=0.05, far_clip_plane=400, background_color="#9DB2C4"),
+    comp("AudioListener"),
+    comp("CameraControl", playerObj={"ref": "player"}, offset=[-0.55, 1.45], fpZoomHeadHeight=1.6),
+    comp("PainFade")])
+s.add("weapon_root", "WeaponRoot", "camera", comps=[
+    comp("WeaponInventory", weaponOrder=[{"ref": "weapon_%d" % i} for i in range(10)], firstWeapon=4,
+         player={"ref": "player"}, look={"ref": "pivot"}, effects={"ref": "effects"}, aim_origin={"ref": "camera"}),
+    comp("GunSway", look={"ref": "pivot"}),
+    comp("AudioSource", play_on_awake=False, spatial_blend=0)])
+s.add("weapon_pivot", "WeaponPivotHolder", "weapon_root", position=[0.2, -0.24, 0.5], comps=[])
+s.add("free_aim", "FreeAim", "weapon_pivot", comps=[comp("WeaponPivot", look={"ref": "pivot"}, controller={"ref": "player"})])
+
+# Slot order: knife, sidearm, then the shop's eight guns in the shop's order. Damage, reach
+# and spread follow the shop's bars (damage, range, accuracy).
+WEAPONS = [
+    ("Combat Knife", -2, dict(melee=True, damage=55, range=1.8, fire_rate=2, ready_time=0.3, melee_range=1.8)),
+    ("Service Pistol", -1, dict(damage=22, range=40, falloff_start=12, fire_rate=4, magazine_size=12, ammo=12, reserve=60, max_reserve=96, hip_spread=2.2, aim_spread=0.5, recoil_pitch=1.4, ready_time=0.35, reload_time=1.5)),
+    ("Viper P9", 0, dict(damage=25, range=45, falloff_start=15, fire_rate=5, magazine_size=15, ammo=15, reserve=75, max_reserve=120, hip_spread=1.8, aim_spread=0.4, recoil_pitch=1.3, ready_time=0.35, reload_time=1.4)),
+    ("Hornet SMG", 1, dict(damage=18, range=50, falloff_start=15, fire_rate=12, automatic=True, magazine_size=30, ammo=30, reserve=150, max_reserve=240, hip_spread=2.6, aim_spread=0.9, spread_per_shot=0.35, recoil_pitch=0.7, ready_time=0.4, reload_time=1.9)),
+    ("Ranger AR", 2, dict(damage=30, range=120, falloff_start=40, fire_rate=9, automatic=True, magazine_size=30, ammo=30, reserve=150, max_reserve=240, hip_spread=1.6, aim_spread=0.25, spread_per_shot=0.3, recoil_pitch=0.9, ready_time=0.5, reload_time=2.1)),
+    ("Breacher 12", 3, dict(damage=16, pellets=8, range=25, falloff_start=6, fire_rate=1.2, magazine_size=8, ammo=8, reserve=32, max_reserve=48, hip_spread=5.0, aim_spread=3.5, recoil_pitch=4.0, ready_time=0.55, reload_time=2.6)),
+    ("Longshot SR", 4, dict(damage=90, range=300, falloff_start=150, head_multiplier=3, fire_rate=0.8, magazine_size=5, ammo=5, reserve=25, max_reserve=40, hip_spread=3.0, aim_spread=0.0, recoil_pitch=5.0, zoom_fov=14, first_person_zoom_in_third_person=True, ready_time=0.7, reload_time=2.8)),
+    ("Anvil LMG", 5, dict(damage=32, range=130, falloff_start=45, fire_rate=10, automatic=True, magazine_size=100, ammo=100, reserve=200, max_reserve=300, hip_spread=3.0, aim_spread=1.2, spread_per_shot=0.25, recoil_pitch=1.0, ready_time=0.8, reload_time=3.5)),
+    ("Thumper GL", 6, dict(damage=110, explosive=True, explosion_radius=4, range=80, falloff_start=80, fire_rate=1, magazine_size=6, ammo=6, reserve=12, max_reserve=24, hip_spread=1.2, aim_spread=0.6, recoil_pitch=3.0, ready_time=0.7, reload_time=3.0)),
+    ("Havoc RL", 7, dict(damage=160, explosive=True, explosion_radius=5, range=150, falloff_start=150, fire_rate=0.5, magazine_size=1, ammo=1, reserve=6, max_reserve=8, hip_spread=1.0, aim_spread=0.4, recoil_pitch=4.0, ready_time=0.9, reload_time=3.2)),
+]
+SIGHTS = {'Service Pistol': [0, -0.085, 0.42], 'Viper P9': [0, -0.085, 0.42], 'Hornet SMG': [0, -0.165, 0.34], 'Ranger AR': [0, -0.25, 0.3], 'Breacher 12': [0, -0.16, 0.34], 'Longshot SR': [0, -0.22, 0.2], 'Anvil LMG': [0, -0.26, 0.34], 'Thumper GL': [0, -0.22, 0.34], 'Havoc RL': [0.055, -0.25, 0.3]}
+for slot, (name, gun, stats) in enumerate(WEAPONS):
+    f = dict(display_name=name, owned=True, sound_seed=0 if stats.get("melee") else 11 + 7 * slot, zoom_fov=45, sight_offset=[0, -0.085, 0.26])
+    f.update(stats)
+    if name in SIGHTS: f["sight_offset"] = SIGHTS[name]
+    s.add("weapon_%d" % slot, name.replace(" ", ""), "free_aim", layer=WEAPON, active=False,
+          comps=[comp("Weapon", **f), comp("HeldGunModel", gun=gun)])
+
+s.add("effects", "ShotEffects", comps=[comp("ShotEffects")])
+s.add("hud", "Hud", comps=[comp("ShooterHud", player={"ref": "player"}, inventory={"ref": "weapon_root"}), comp("TouchLayout")])
+
+s.dump(os.path.join(ROOT, "FiringRange.json"), "Generated by scripts/scenes/generate_firing_range.py; edit that, not this.")
