@@ -38,6 +38,7 @@ void IronSights::on_first_frame() {
     controller_ = object().get_component<PlayerController>();
     walker_ = object().get_component<PlayerWalker>();
     anims_ = engine::find_component<CameraAnimation>();
+    camera_ = render::Camera::main();
     if (PlayerController* pc = controller_.get())
         if (engine::SceneObject* root = pc->weapon_root.get()) inventory_ = root->get_component<WeaponInventory>();
 }
@@ -75,7 +76,7 @@ void IronSights::on_frame() {
     pivot->transform().set_local_position(base + engine::Vec3{side + bob.x, raise + bob.y + jump_amount - 0.06f * run, 0});
     pivot->transform().set_local_rotation(engine::Quat::euler(8.0f * run, -20.0f * run, 10.0f * run));
 
-    if (render::Camera* cam = render::Camera::main()) {
+    if (render::Camera* cam = camera_.get()) {
         const float target = w ? engine::lerp(default_fov, w->zoom_fov, zoom_blend) : default_fov;
         cam->field_of_view = target;
     }

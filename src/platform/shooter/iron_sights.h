@@ -12,6 +12,10 @@ namespace engine {
 class SceneObject;
 }
 
+namespace render {
+class Camera;
+}
+
 namespace shooter {
 
 class CameraAnimation;
@@ -55,6 +59,7 @@ private:
     engine::Ref<PlayerWalker> walker_;
     engine::Ref<CameraAnimation> anims_;
     engine::Ref<WeaponInventory> inventory_;
+    engine::Ref<render::Camera> camera_;
 };
 
 } // namespace shooter

@@ -26,6 +26,7 @@ void ShooterHud::on_first_frame() {
     if (!inventory) inventory = engine::find_component<WeaponInventory>();
     if (PlayerController* p = player.get()) sights_ = p->object().get_component<IronSights>();
     if (WeaponInventory* inv = inventory.get()) look_ = inv->look;
+    camera_ = render::Camera::main();
 }
 
 void ShooterHud::on_gui() {
@@ -60,7 +61,7 @@ void ShooterHud::on_gui() {
     } else if (w && !(sights && sights->zoom_blend > 0.6f && !third)) {
         // Four ticks whose gap is the shot cone on screen.
         float gap = 6 * u;
-        if (const render::Camera* cam = render::Camera::main()) {
+        if (const render::Camera* cam = camera_.get()) {
             const float half_fov = cam->field_of_view * 0.5f * engine::kDeg2Rad;
             gap = std::max(gap, std::tan(w->spread(p->zoomed) * engine::kDeg2Rad) / std::tan(half_fov) * c.y);
         }

@@ -7,6 +7,10 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
+namespace render {
+class Camera;
+}
+
 namespace shooter {
 
 class IronSights;
@@ -26,6 +30,7 @@ public:
 private:
     engine::Ref<IronSights> sights_;
     engine::Ref<MouseLook> look_;
+    engine::Ref<render::Camera> camera_;
     char ammo_text_[32] = {};
     char health_text_[32] = {};
 };

@@ -16,18 +16,19 @@ IRONCONVOY_COMPONENT(ShotEffects) {
 
 namespace {
 
-engine::SceneObject& make_piece(engine::SceneObject& parent, const char* name, const char* mesh,
+// Pieces are roots of their own: placing one then costs no walk up a parent chain.
+engine::SceneObject& make_piece(engine::Scene& scene, const char* name, const char* mesh,
                                 const std::shared_ptr<render::Material>& material) {
-    engine::SceneObject& o = parent.scene().create_object(name, &parent.transform());
+    engine::SceneObject& o = scene.create_object(name);
     auto* r = o.add_component<render::MeshRenderer>();
     r->set_mesh(render::Mesh::builtin(mesh));
     r->set_material(material);
-    o.set_active(false);
+    o.transform().set_local_scale({}); // hidden until used: activity switches would walk the hierarchy
     return o;
 }
 
-render::ParticleEmitter& make_emitter(engine::SceneObject& parent, const char* name, engine::Color color, float speed) {
-    engine::SceneObject& o = parent.scene().create_object(name, &parent.transform());
+render::ParticleEmitter& make_emitter(engine::Scene& scene, const char* name, engine::Color color, float speed) {
+    engine::SceneObject& o = scene.create_object(name);
     auto* e = o.add_component<render::ParticleEmitter>();
     e->play_on_awake = false;
     e->looping = false;
@@ -51,13 +52,10 @@ render::ParticleEmitter& make_emitter(engine::SceneObject& parent, const char* n
 } // namespace
 
 void ShotEffects::on_created() {
-    // The pool hangs off a root of its own so that it stays where the shots landed.
-    engine::SceneObject& root = object().scene().create_object("ShotEffectsPool");
+    engine::Scene& root = object().scene();
     auto hole = render::Material::make(render::ShaderKind::Unlit, {0.06f, 0.06f, 0.05f, 1});
     for (auto& d : decals_) {
-        engine::SceneObject& o = make_piece(root, "BulletHole", "quad", hole);
-        o.transform().set_local_scale({0.07f, 0.07f, 1});
-        d = &o;
+        d = &make_piece(root, "BulletHole", "quad", hole);
     }
     auto streak = render::Material::make(render::ShaderKind::Transparent, {1.0f, 0.85f, 0.45f, 0.7f});
     for (auto& t : tracers_) t = &make_piece(root, "Tracer", "box", streak);
@@ -81,7 +79,7 @@ void ShotEffects::impact(engine::Vec3 point, engine::Vec3 normal, bool flesh) {
     // The quad faces -Z: turn it to face back along the normal, a hair off the surface.
     d->transform().set_position(point + normal * 0.01f);
     d->transform().set_rotation(engine::Quat::look_rotation(-normal));
-    if (!d->active_self()) d->set_active(true);
+    d->transform().set_local_scale({0.07f, 0.07f, 1});
 }
 
 void ShotEffects::tracer(engine::Vec3 from, engine::Vec3 to) {
@@ -96,7 +94,6 @@ void ShotEffects::tracer(engine::Vec3 from, engine::Vec3 to) {
     t->transform().set_position(from + d * (0.35f * (len - streak) / len) + d.normalized() * (streak * 0.5f));
     t->transform().set_rotation(engine::Quat::look_rotation(d));
     t->transform().set_local_scale({0.015f, 0.015f, streak});
-    if (!t->active_self()) t->set_active(true);
     tracer_until_[i] = static_cast<float>(engine::time().time()) + tracer_seconds;
 }
 
@@ -105,7 +102,6 @@ void ShotEffects::blast(engine::Vec3 point, float radius) {
     if (!b) return;
     b->transform().set_position(point);
     b->transform().set_local_scale(engine::Vec3::one() * (radius * 1.2f));
-    if (!b->active_self()) b->set_active(true);
     blast_until_ = static_cast<float>(engine::time().time()) + blast_seconds;
     if (render::ParticleEmitter* e = sparks_.get()) {
         e->transform().set_position(point);
@@ -117,9 +113,14 @@ void ShotEffects::blast(engine::Vec3 point, float radius) {
 void ShotEffects::on_frame() {
     const float now = static_cast<float>(engine::time().time());
     for (std::size_t i = 0; i < tracers_.size(); ++i)
-        if (engine::SceneObject* t = tracers_[i].get(); t && t->active_self() && now >= tracer_until_[i])
-            t->set_active(false);
-    if (engine::SceneObject* b = blast_.get(); b && b->active_self() && now >= blast_until_) b->set_active(false);
+        if (engine::SceneObject* t = tracers_[i].get(); t && tracer_until_[i] > 0.0f && now >= tracer_until_[i]) {
+            t->transform().set_local_scale({});
+            tracer_until_[i] = 0.0f;
+        }
+    if (engine::SceneObject* b = blast_.get(); b && blast_until_ > 0.0f && now >= blast_until_) {
+        b->transform().set_local_scale({});
+        blast_until_ = 0.0f;
+    }
 }
 
 } // namespace shooter

@@ -78,8 +78,22 @@ engine::Vec3 scatter(engine::Vec3 forward, float degrees) {
 }
 } // namespace
 
+// Shown and hidden by its scale: switching the object's activity on every shot would walk
+// its hierarchy each time.
+void Weapon::show_flash(bool on) {
+    engine::SceneObject* f = muzzle_flash.get();
+    if (!f || on == flash_shown_) return;
+    flash_shown_ = on;
+    f->transform().set_local_scale(on ? flash_scale_ : engine::Vec3{});
+}
+
 void Weapon::on_first_frame() {
-    if (engine::SceneObject* f = muzzle_flash.get()) f->set_active(false);
+    if (engine::SceneObject* f = muzzle_flash.get()) {
+        f->set_active(true);
+        flash_scale_ = f->transform().local_scale();
+        flash_shown_ = true;
+        show_flash(false);
+    }
     if (shot_sound.empty() && sound_seed > 0) shot_clip_ = audio::synth::gunshot(static_cast<std::uint32_t>(sound_seed));
 }
 
@@ -114,23 +128,25 @@ int Weapon::add_ammo(int rounds) {
 
 void Weapon::play(const engine::AssetPath& sound, audio::ClipHandle& cache, float volume) {
     if (!cache && !sound.path.empty()) cache = audio::find_clip(sound);
-    // The owner's source plays every weapon's sounds (only one weapon is out at a time).
-    if (audio::AudioSource* src = object().get_component_in_parent<audio::AudioSource>(); src && cache && src->active_and_enabled())
+    // The inventory's source plays every weapon's sounds (only one weapon is out at a time).
+    if (audio::AudioSource* src = source_.get(); src && cache && src->active_and_enabled())
         src->play_one_shot(cache, volume);
 }
 
 void Weapon::update(WeaponInventory& inventory, const InputRoles& input, bool zoomed) {
+    if (!source_) source_ = inventory.audio_source();
     const float now = now_seconds();
     const float dt = engine::time().delta_time();
     current_spread = std::max(0.0f, current_spread - spread_recovery * dt);
-    if (engine::SceneObject* f = muzzle_flash.get(); f && f->active_self() && now >= flash_until_) f->set_active(false);
+    if (flash_shown_ && now >= flash_until_) show_flash(false);
     if (reloading && now >= reload_end_time) finish_reload();
 
     if (swing_pending_) {
         melee_swing_delay = std::max(0.0f, melee_swing_delay - dt);
         if (melee_swing_delay <= 0.0f) {
             swing_pending_ = false;
-            shoot_ray(inventory, inventory.aim_position(), inventory.aim_direction(), melee_range, true);
+            const engine::Vec3 forward = inventory.aim_direction();
+            shoot_ray(inventory, inventory.aim_position(forward), forward, melee_range, true);
         }
     }
 
@@ -141,7 +157,8 @@ void Weapon::update(WeaponInventory& inventory, const InputRoles& input, bool zo
     if (!wants && auto_fire && ready && !reloading) {
         // Automatic fire: shoot whatever living target the crosshair rests on.
         physics::RaycastHit hit;
-        if (physics::raycast(inventory.aim_position(), inventory.aim_direction(), melee ? melee_range : range, hit,
+        const engine::Vec3 forward = inventory.aim_direction();
+        if (physics::raycast(inventory.aim_position(forward), forward, melee ? melee_range : range, hit,
                              shot_mask) &&
             hit.object)
             if (Damageable* d = hit.object->get_component_in_parent<Damageable>(); d && d->alive()) wants = true;
@@ -172,8 +189,8 @@ bool Weapon::fire(WeaponInventory& inventory, bool zoomed) {
     last_shot_time = now;
     if (firing_start_time < now - 1.0f / std::max(0.1f, fire_rate) - 0.05f && !fire_was_held_) firing_start_time = now;
     last_shot = ShotReport{now, false, false, 0.0f};
-    const engine::Vec3 origin = inventory.aim_position();
     const engine::Vec3 forward = inventory.aim_direction();
+    const engine::Vec3 origin = inventory.aim_position(forward);
     const float cone = spread(zoomed);
     for (int i = 0; i < std::max(1, pellets); ++i)
         shoot_ray(inventory, origin, scatter(forward, cone), range, i == 0);
@@ -181,7 +198,7 @@ bool Weapon::fire(WeaponInventory& inventory, bool zoomed) {
     if (MouseLook* l = inventory.look.get())
         l->kick(recoil_pitch * (zoomed ? 0.6f : 1.0f), recoil_yaw * (engine::random().value() * 2.0f - 1.0f));
     if (engine::SceneObject* f = muzzle_flash.get()) {
-        f->set_active(true);
+        show_flash(true);
         f->transform().set_local_rotation(engine::Quat::angle_axis(engine::random().value() * 90.0f, engine::Vec3::forward()));
         flash_until_ = now + 0.05f;
     }
@@ -196,7 +213,7 @@ void Weapon::shoot_ray(WeaponInventory& inventory, engine::Vec3 origin, engine::
     const bool struck = physics::raycast(origin, direction, reach, hit, shot_mask);
     const engine::Vec3 end = struck ? hit.point : origin + direction * reach;
     ShotEffects* fx = inventory.effects.get();
-    if (fx && !melee && first_pellet) fx->tracer(inventory.muzzle_position(), end);
+    if (fx && !melee && first_pellet) fx->tracer(WeaponInventory::muzzle_position(origin, direction), end);
     if (explosive) {
         const engine::Vec3 at = struck ? hit.point + hit.normal * 0.2f : end;
         if (fx) fx->blast(at, explosion_radius);

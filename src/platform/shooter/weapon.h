@@ -127,6 +127,10 @@ private:
     bool fire_was_held_ = false;
     bool swing_pending_ = false;
     float flash_until_ = 0.0f;
+    engine::Vec3 flash_scale_{1, 1, 1};
+    bool flash_shown_ = false;
+    engine::Ref<audio::AudioSource> source_; // the inventory's, which plays every weapon's sounds
+    void show_flash(bool on);
     audio::ClipHandle shot_clip_, reload_clip_, empty_clip_;
 };
 

@@ -90,7 +90,9 @@ engine::Vec3 WeaponInventory::aim_direction() const {
     return transform().forward();
 }
 
-engine::Vec3 WeaponInventory::aim_position() const {
+engine::Vec3 WeaponInventory::aim_position() const { return aim_position(aim_direction()); }
+
+engine::Vec3 WeaponInventory::aim_position(engine::Vec3 fwd) const {
     const engine::Vec3 cam = aim_origin ? aim_origin->transform().position() : transform().position();
     const engine::SceneObject* p = player.get();
     const PlayerWalker* w = walker_.get();
@@ -98,14 +100,13 @@ engine::Vec3 WeaponInventory::aim_position() const {
     // Start level with the eyes, so a third-person camera behind the player never shoots
     // what stands between it and the player.
     const engine::Vec3 eye = p->transform().position() + engine::Vec3{0, w ? w->eye_height_target : 1.6f, 0};
-    const engine::Vec3 fwd = aim_direction();
     return cam + fwd * std::max(0.0f, engine::dot(eye - cam, fwd));
 }
 
-engine::Vec3 WeaponInventory::muzzle_position() const {
-    if (current_weapon_)
-        if (engine::SceneObject* f = current_weapon_->muzzle_flash.get()) return f->transform().position();
-    return aim_position() + aim_direction() * 0.5f + engine::Vec3{0, -0.15f, 0};
+// Near enough for a tracer, which shows only from a third of the way along the shot; the
+// flash's own place is six parents deep.
+engine::Vec3 WeaponInventory::muzzle_position(engine::Vec3 aim_from, engine::Vec3 aim_direction) {
+    return aim_from + aim_direction * 0.8f + engine::Vec3{0, -0.12f, 0};
 }
 
 void WeaponInventory::on_first_frame() {

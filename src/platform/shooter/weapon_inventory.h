@@ -64,9 +64,10 @@ public:
 
     // The aim ray: from the camera, along its forward, starting level with the player's eyes.
     engine::Vec3 aim_position() const;
+    engine::Vec3 aim_position(engine::Vec3 aim_direction) const; // when the caller has the direction
     engine::Vec3 aim_direction() const;
-    // The shooter's muzzle-side point for tracers.
-    engine::Vec3 muzzle_position() const;
+    // Where a tracer starts for a shot along the aim ray.
+    static engine::Vec3 muzzle_position(engine::Vec3 aim_from, engine::Vec3 aim_direction);
 
     PlayerController* controller() const { return controller_.get(); }
     PlayerWalker* walker() const { return walker_.get(); }
