@@ -23,28 +23,10 @@
 #include "platform/physics/wheel_collider.h"
 
 // ---- counting malloc calls of the whole process ----
+#include "counting_malloc.h"
 
 namespace {
-std::atomic<long long> g_mallocs{0};
-}
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t n, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-
-void* malloc(std::size_t size) noexcept {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t n, std::size_t size) noexcept {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, std::size_t size) noexcept {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
+std::atomic<long long>& g_mallocs = counting_malloc::count;
 }
 
 namespace {
