@@ -28,7 +28,7 @@ s.add("env", "RenderSettings", comps=[comp("SceneRenderSettings", settings={
 
 # Ground in four pieces round the pool's basin at x -18..-12, z -16..-8.
 G = "#6B6A4C"
-solid("ground_a", (0, -0.5, 19), (60, 1, 22), G, TERRAIN, "Ground")
+solid("ground_a", (0, -0.5, 11), (60, 1, 38), G, TERRAIN, "Ground")
 solid("ground_b", (0, -0.5, -23), (60, 1, 14), G, TERRAIN, "Ground")
 solid("ground_c", (-24, -0.5, -12), (12, 1, 8), G, TERRAIN, "Ground")
 solid("ground_d", (9, -0.5, -12), (42, 1, 8), G, TERRAIN, "Ground")
@@ -102,7 +102,7 @@ s.add("player", "Player", "player_root", tag="Player", layer=PLAYER, comps=[
     comp("PlayerController", weapon_root={"ref": "weapon_root"}),
     comp("PlayerWalker", main_object={"ref": "player_root"}, look={"ref": "pivot"},
          lean_point={"ref": "lean_point"}, lean_collider={"ref": "lean_point", "component": "SphereCollider"}),
-    comp("IronSights", weapon_pivot={"ref": "weapon_pivot"}, hip_offset=[0.2, -0.24, 0.5]),
+    comp("IronSights", weapon_pivot={"ref": "weapon_pivot"}, hip_offset=[0.21, -0.25, 0.68]),
     comp("ThirdPersonBody", body={"ref": "body"}, view_model={"ref": "weapon_pivot"}, look={"ref": "pivot"},
          inventory={"ref": "weapon_root"})])
 s.add("body", "Body", "player", comps=[comp("RiggedSoldier")])
@@ -114,14 +114,14 @@ s.add("pivot", "CameraPivot", position=[0, 1.6, -22], comps=[comp("MouseLook"), 
 s.add("camera", "Main Camera", "pivot", tag="MainCamera", comps=[
     comp("Camera", field_of_view=65, near_clip_plane=0.05, far_clip_plane=400, background_color="#9DB2C4"),
     comp("AudioListener"),
-    comp("CameraControl", playerObj={"ref": "player"}, offset=[-0.55, 1.45], fpZoomHeadHeight=1.6),
+    comp("CameraControl", playerObj={"ref": "player"}, offset=[-0.7, 1.75], fpZoomHeadHeight=1.6),
     comp("PainFade")])
 s.add("weapon_root", "WeaponRoot", "camera", comps=[
     comp("WeaponInventory", weaponOrder=[{"ref": "weapon_%d" % i} for i in range(10)], firstWeapon=4,
          player={"ref": "player"}, look={"ref": "pivot"}, effects={"ref": "effects"}, aim_origin={"ref": "camera"}),
     comp("GunSway", look={"ref": "pivot"}),
     comp("AudioSource", play_on_awake=False, spatial_blend=0)])
-s.add("weapon_pivot", "WeaponPivotHolder", "weapon_root", position=[0.2, -0.24, 0.5], comps=[])
+s.add("weapon_pivot", "WeaponPivotHolder", "weapon_root", position=[0.21, -0.25, 0.68], comps=[])
 s.add("free_aim", "FreeAim", "weapon_pivot", comps=[comp("WeaponPivot", look={"ref": "pivot"}, controller={"ref": "player"})])
 
 # Slot order: knife, sidearm, then the shop's eight guns in the shop's order. Damage, reach
@@ -138,13 +138,16 @@ WEAPONS = [
     ("Thumper GL", 6, dict(damage=110, explosive=True, explosion_radius=4, range=80, falloff_start=80, fire_rate=1, magazine_size=6, ammo=6, reserve=12, max_reserve=24, hip_spread=1.2, aim_spread=0.6, recoil_pitch=3.0, ready_time=0.7, reload_time=3.0)),
     ("Havoc RL", 7, dict(damage=160, explosive=True, explosion_radius=5, range=150, falloff_start=150, fire_rate=0.5, magazine_size=1, ammo=1, reserve=6, max_reserve=8, hip_spread=1.0, aim_spread=0.4, recoil_pitch=4.0, ready_time=0.9, reload_time=3.2)),
 ]
-SIGHTS = {'Service Pistol': [0, -0.085, 0.42], 'Viper P9': [0, -0.085, 0.42], 'Hornet SMG': [0, -0.165, 0.34], 'Ranger AR': [0, -0.25, 0.3], 'Breacher 12': [0, -0.16, 0.34], 'Longshot SR': [0, -0.22, 0.2], 'Anvil LMG': [0, -0.26, 0.34], 'Thumper GL': [0, -0.22, 0.34], 'Havoc RL': [0.055, -0.25, 0.3]}
+# On the sights the pivot drops by the height of the gun's sight line above the grip.
+SIGHTS = {"Service Pistol": [0, -0.085, 0.5], "Viper P9": [0, -0.085, 0.5], "Hornet SMG": [0, -0.165, 0.42],
+          "Ranger AR": [0, -0.25, 0.4], "Breacher 12": [0, -0.16, 0.42], "Longshot SR": [0, -0.22, 0.3],
+          "Anvil LMG": [0, -0.26, 0.42], "Thumper GL": [0, -0.22, 0.42], "Havoc RL": [0.055, -0.25, 0.4]}
 for slot, (name, gun, stats) in enumerate(WEAPONS):
     f = dict(display_name=name, owned=True, sound_seed=0 if stats.get("melee") else 11 + 7 * slot, zoom_fov=45, sight_offset=[0, -0.085, 0.26])
     f.update(stats)
     if name in SIGHTS: f["sight_offset"] = SIGHTS[name]
     s.add("weapon_%d" % slot, name.replace(" ", ""), "free_aim", layer=WEAPON, active=False,
-          comps=[comp("Weapon", **f), comp("HeldGunModel", gun=gun)])
+          comps=[comp("Weapon", **f), comp("HeldGunModel", gun=gun, with_hands=True)])
 
 s.add("effects", "ShotEffects", comps=[comp("ShotEffects")])
 s.add("hud", "Hud", comps=[comp("ShooterHud", player={"ref": "player"}, inventory={"ref": "weapon_root"}), comp("TouchLayout")])
@@ -211,3 +214,41 @@ lines += ["hold axis Vertical 1", "wait 60 frames", "hold button Sprint", "wait 
           "release axis Vertical", "wait 30 frames", "expect active Player"]
 with open(os.path.join(os.path.dirname(__file__), "..", "..", "tests", "scripts", "range_tour.script"), "w") as f:
     f.write("\n".join(lines) + "\n")
+
+# ---- the screenshots: docs/screenshots/FiringRange-*.png, one script per window size ----
+def views(size):
+    out = ["# Generated by scripts/scenes/generate_firing_range.py. Run from the repository root:",
+           "#   ironconvoy --scene FiringRange --dt 0.0166667 --window %s --script THIS" % size,
+           "wait 60 frames"]
+    def shot(name):
+        out.extend(["screenshot docs/screenshots/FiringRange-%s-%s.png" % (name, size), "wait 1 frames"])
+    def key(k, after):
+        out.extend(["hold key %s" % k, "wait 1 frames", "release key %s" % k, "wait %d frames" % after])
+    def turn(yaw_deg, pitch_deg=0.0):
+        out.extend(["hold axis Mouse X %.4f" % (yaw_deg / SENS), "hold axis Mouse Y %.4f" % (pitch_deg / SENS),
+                    "wait 1 frames", "release axis Mouse X", "release axis Mouse Y"])
+    shot("rifle")
+    out += ["hold button Fire2", "wait 25 frames"]; shot("sights"); out += ["release button Fire2", "wait 10 frames"]
+    key("7", 50)
+    out += ["hold button Fire2", "wait 30 frames"]; shot("scope"); out += ["release button Fire2", "wait 10 frames"]
+    key("5", 40)
+    out += ["hold button Camera", "wait 1 frames", "release button Camera", "wait 100 frames"]; shot("third-person")
+    # Into the corridor on the west side, still in third person.
+    dx, dz = -22.0 - START[0], -1.0 - START[1]
+    a = math.degrees(math.atan2(dx, dz))
+    turn(a)
+    out += ["hold axis Vertical 1", "wait %d frames" % int(math.hypot(dx, dz) / 4.0 * 60), "release axis Vertical"]
+    turn(-a)
+    out += ["hold axis Vertical 1", "wait 100 frames", "release axis Vertical", "wait 60 frames"]; shot("corridor")
+    out += ["hold button Camera", "wait 1 frames", "release button Camera", "wait 90 frames"]
+    # The touch layout, then a grenade at our own feet for the pain fade.
+    key("F2", 10); shot("touch"); key("F2", 10)
+    out += ["hold axis Vertical -1", "wait 90 frames", "release axis Vertical"]
+    turn(0, -80)
+    out += ["hold button Grenade", "wait 1 frames", "release button Grenade", "wait 30 frames"]
+    turn(80, 80)
+    out += ["wait 140 frames"]; shot("pain")
+    return "\n".join(out) + "\n"
+for size in ("1280x720", "2400x1080"):
+    with open(os.path.join(os.path.dirname(__file__), "..", "..", "docs", "screenshots", "FiringRange-%s.script" % size), "w") as f:
+        f.write(views(size))

@@ -26,6 +26,20 @@ void build_knife(engine::SceneObject& holder) {
     add_box(holder, "Tip", {0, 0.012f, 0.275f}, {0.006f, 0.016f, 0.03f}, pal::kSteel, {10, 0, 0});
 }
 
+// A sleeve from `hand` back towards `elbow`, with the glove at the hand.
+void add_arm(engine::SceneObject& holder, const char* name, engine::Vec3 hand, engine::Vec3 elbow) {
+    using namespace model_parts;
+    const engine::Vec3 along = elbow - hand;
+    engine::SceneObject& sleeve = add_part(holder, std::string(name) + "Sleeve", "capsule", (hand + elbow) * 0.5f,
+                                           {0.085f, along.length(), 0.085f}, pal::kOlive);
+    sleeve.transform().set_local_rotation(engine::Quat::from_to_rotation(engine::Vec3::up(), along));
+    add_part(holder, std::string(name) + "Cuff", "cylinder", hand + along.normalized() * 0.07f, {0.07f, 0.04f, 0.07f},
+             pal::kOliveDark)
+        .transform()
+        .set_local_rotation(engine::Quat::from_to_rotation(engine::Vec3::up(), along));
+    add_part(holder, std::string(name) + "Glove", "sphere", hand, {0.08f, 0.07f, 0.1f}, pal::kBlack);
+}
+
 } // namespace
 
 float HeldGunModel::length_of(int g) {
@@ -40,6 +54,7 @@ void HeldGunModel::rebuild() {
     engine::SceneObject& holder = model_parts::fresh_holder(object(), "HeldGun");
     if (gun == kKnife) {
         build_knife(holder);
+        if (with_hands) add_arm(holder, "Right", {0, -0.01f, 0.0f}, {0.06f, -0.3f, -0.28f});
         return;
     }
     const int shape = gun == kSidearm ? 0 : gun;
@@ -53,6 +68,12 @@ void HeldGunModel::rebuild() {
     const float half = kLengths[shape] * 0.5f;
     shaped.transform().set_local_scale(engine::Vec3::one() * half);
     shaped.transform().set_local_position({0, 0.02f, half * kGrip[shape]});
+    if (with_hands) {
+        // The shooting hand on the grip, the other under the fore-end (or beside it on a pistol).
+        add_arm(holder, "Right", {0.0f, -0.03f, -0.01f}, {0.07f, -0.3f, -0.3f});
+        const float fore = shape == 0 ? 0.02f : half * (1.0f + kGrip[shape]) * 0.55f;
+        add_arm(holder, "Left", {-0.02f, -0.045f, fore}, {-0.3f, -0.32f, fore - 0.25f});
+    }
     if (!with_flash) return;
     shooter::Weapon* weapon = object().get_component<shooter::Weapon>();
     if (!weapon || weapon->muzzle_flash) return;
@@ -65,5 +86,8 @@ void HeldGunModel::rebuild() {
 }
 
 IRONCONVOY_COMPONENT(HeldGunModel) {
-    type.field("gun", &HeldGunModel::gun).field("with_flash", &HeldGunModel::with_flash).method("rebuild", &HeldGunModel::rebuild);
+    type.field("gun", &HeldGunModel::gun)
+        .field("with_flash", &HeldGunModel::with_flash)
+        .field("with_hands", &HeldGunModel::with_hands)
+       .method("rebuild", &HeldGunModel::rebuild);
 }

@@ -13,6 +13,7 @@ public:
 
     int gun = 2;            // kKnife, kSidearm, or 0..7 the shop's guns
     bool with_flash = true; // make the muzzle flash for a Weapon beside it
+    bool with_hands = false; // the player's gloved hands and sleeves, as seen in first person
 
     void on_created() override;
     void rebuild();

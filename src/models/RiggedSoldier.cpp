@@ -79,7 +79,8 @@ void RiggedSoldier::on_created() {
     if (body) body->hand_guns.clear();
     // Slot order: knife, sidearm, then the shop's eight.
     for (int slot = 0; slot < 10; ++slot) {
-        SceneObject& g = add_group(*hand, "HandGun", {0, -0.07f, 0.02f}, {90, 0, 0});
+        // Held by the grip, muzzle ahead.
+        SceneObject& g = add_group(*hand, "HandGun", {0, -0.05f, 0.02f});
         auto* m = g.add_component<HeldGunModel>();
         m->gun = slot == 0 ? HeldGunModel::kKnife : (slot == 1 ? HeldGunModel::kSidearm : slot - 2);
         m->with_flash = false;

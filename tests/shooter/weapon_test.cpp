@@ -225,3 +225,27 @@ TEST(ShooterInventory, SelectsOwnedWeaponsByIndexAndInTurn) {
 }
 
 } // namespace
+
+namespace {
+
+// A grenade thrown at the feet bursts after its fuse and hurts the thrower too, from where
+// it lay; one thrown far away hurts the target it lands by.
+TEST(ShooterGrenade, ThrowFlightAndBurst) {
+    Range r;
+    r.start();
+    r.look->pitch = -70.0f; // at our own feet
+    r.step();
+    const int before = r.inventory->grenades;
+    r.tap("Grenade");
+    EXPECT_EQ(r.inventory->grenades, before - 1);
+    EXPECT_TRUE(r.inventory->offhand_throw_active);
+    r.seconds(0.5);
+    EXPECT_FALSE(r.inventory->offhand_throw_active);
+    EXPECT_TRUE(r.inventory->grenade_in_flight);
+    r.seconds(2.2);
+    EXPECT_FALSE(r.inventory->grenade_in_flight);
+    EXPECT_LT(r.controller->hit_points, 100.0f);
+    EXPECT_TRUE(r.controller->last_hit_directed) << "the pain fade can point at the burst";
+}
+
+} // namespace

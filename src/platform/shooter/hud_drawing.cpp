@@ -84,6 +84,11 @@ void vignette(engine::Color color, float inner) {
     }
 }
 
+float text_width(const char* t, float size) {
+    if (!list() || !t) return 0.0f;
+    return ImGui::GetFont()->CalcTextSizeA(size, 10000.0f, 0.0f, t).x;
+}
+
 void text(engine::Vec2 pos, float size, const char* t, engine::Color color, bool align_right) {
     ImDrawList* l = list();
     if (!l || !t) return;

@@ -18,5 +18,7 @@ void vignette(engine::Color color, float inner);
 // Left-aligned at `pos`; `align_right` puts the text's right edge there instead.
 void text(engine::Vec2 pos, float size, const char* text, engine::Color color, bool align_right = false);
 engine::Vec2 screen_size();
+// Pixels wide `text` is at `size` (0 outside the pass).
+float text_width(const char* text, float size);
 
 } // namespace shooter::hud

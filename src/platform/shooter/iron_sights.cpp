@@ -28,6 +28,7 @@ IRONCONVOY_COMPONENT(IronSights) {
         .field("look_roll_slow_motion", &IronSights::look_roll_slow_motion)
         .field("weapon_pivot", &IronSights::weapon_pivot)
         .field("hip_offset", &IronSights::hip_offset)
+        .field("hip_angles", &IronSights::hip_angles)
         .field("zoom_speed", &IronSights::zoom_speed)
         .field("sway_amount", &IronSights::sway_amount)
         .field("bob_amount", &IronSights::bob_amount)
@@ -74,7 +75,11 @@ void IronSights::on_frame() {
     // Running: the weapon drops and turns aside.
     const float run = walker && walker->sprinting ? 1.0f : 0.0f;
     pivot->transform().set_local_position(base + engine::Vec3{side + bob.x, raise + bob.y + jump_amount - 0.06f * run, 0});
-    pivot->transform().set_local_rotation(engine::Quat::euler(8.0f * run, -20.0f * run, 10.0f * run));
+    // Through a scope the picture is the scope's: the rifle itself is out of sight.
+    const bool scoped = w && w->first_person_zoom_in_third_person && zoom_blend > 0.95f;
+    pivot->transform().set_local_scale(scoped ? engine::Vec3{} : engine::Vec3::one());
+    pivot->transform().set_local_rotation(
+        engine::Quat::euler(hip_angles * (1.0f - zoom_blend) + engine::Vec3{8.0f, -20.0f, 10.0f} * run));
 
     if (render::Camera* cam = camera_.get()) {
         const float target = w ? engine::lerp(default_fov, w->zoom_fov, zoom_blend) : default_fov;

@@ -44,6 +44,7 @@ public:
     // ---- the weapon ----
     engine::Ref<engine::SceneObject> weapon_pivot; // moved between hip and sights
     engine::Vec3 hip_offset{0.16f, -0.17f, 0.32f}; // weapon pivot's place at the hip (camera space)
+    engine::Vec3 hip_angles{0.0f, -5.0f, 0.0f};    // degrees: at the hip the muzzle turns in a little
     float zoom_speed = 9.0f;                      // per second towards the target
     float sway_amount = 0.004f;                   // metres per degree of turn
     float bob_amount = 0.012f;                    // metres of weapon bob per unit of stride

@@ -28,7 +28,7 @@ void PainFade::on_frame() {
     const float flare = std::clamp(p->last_hit_amount / 40.0f, 0.35f, 1.0f) * std::max(0.0f, 1.0f - since / fade_seconds);
     const float low = 1.0f - std::clamp(p->hit_points / std::max(1.0f, p->max_hit_points) / 0.35f, 0.0f, 1.0f);
     intensity = std::clamp(std::max(flare, low * 0.55f), 0.0f, 1.0f);
-    hint_intensity = std::max(0.0f, 1.0f - since / direction_seconds);
+    hint_intensity = p->last_hit_directed ? std::max(0.0f, 1.0f - since / direction_seconds) : 0.0f;
     if (hint_intensity <= 0.0f) return;
     // Where the hit came from, seen from the way the camera looks, on the ground plane.
     const engine::Vec3 to = p->last_hit_from - transform().position();

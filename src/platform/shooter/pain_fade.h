@@ -1,7 +1,8 @@
 #pragma once
 // The red of being hit: a vignette that flares with each hit and fades, stronger as health
 // runs low, with a bright arc on the side of the screen the hit came from. Sits on the
-// main camera (the level's set-up finds the pain-fade camera by it).
+// main camera (the level's set-up finds the pain-fade camera by it). Hits without a place
+// they came from (falls, hunger) flare the vignette but show no direction.
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"

@@ -9,6 +9,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
 #include "platform/shooter/game_hooks.h"
+#include "platform/shooter/pause_menu.h"
 #include "platform/shooter/player_input.h"
 #include "platform/shooter/usable.h"
 
@@ -60,7 +61,8 @@ void PlayerController::take_damage(float amount, engine::Ref<engine::SceneObject
     hit_points -= amount;
     last_hit_time = static_cast<float>(engine::time().time());
     last_hit_amount = amount;
-    last_hit_from = attacker ? attacker->transform().position() : transform().position();
+    last_hit_directed = static_cast<bool>(attacker);
+    if (attacker) last_hit_from = attacker->transform().position();
 }
 
 bool PlayerController::heal(float amount) {
@@ -110,7 +112,7 @@ void PlayerController::on_frame() {
         restore_time_scale = engine::time().time_scale() > 0.0f ? engine::time().time_scale() : 1.0f;
         engine::time().set_time_scale(0.0f);
         audio::set_listener_paused(true);
-        if (engine::Component* menu = pause_menu.get()) menu->set_enabled(true);
+        if (PauseMenu* menu = pause_menu.get()) menu->set_enabled(true);
     }
     if (r.use_pressed && !paused) use();
 }

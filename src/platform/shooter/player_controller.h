@@ -18,6 +18,7 @@ class SceneObject;
 
 namespace shooter {
 
+class PauseMenu;
 class PlayerInput;
 
 class PlayerController : public engine::Component {
@@ -45,7 +46,7 @@ public:
     bool paused = false;
     bool menu_displayed = false;
     float restore_time_scale = 1.0f;      // what the menu sets when it resumes
-    engine::Ref<engine::Component> pause_menu; // enabled on "Pause"; it disables itself
+    engine::Ref<PauseMenu> pause_menu; // enabled on "Pause"; it disables itself
     // Reloads the active scene (the game marks the retry through its hook first).
     void restart_map();
 
@@ -64,7 +65,8 @@ public:
 
     // ---- the last hit (pain fade, hit direction) ----
     float last_hit_time = -100.0f;      // scaled clock
-    engine::Vec3 last_hit_from{};        // world position of the attacker (or of the hit)
+    engine::Vec3 last_hit_from{};        // world position of the attacker
+    bool last_hit_directed = false;      // the last hit had an attacker (a direction to show)
     float last_hit_amount = 0.0f;
 
     // Loses `amount` hit points unless invulnerable or already dead. `attacker` may be empty

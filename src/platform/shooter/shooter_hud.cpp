@@ -58,7 +58,9 @@ void ShooterHud::on_gui() {
         hud::line({c.x + r * 0.1f, c.y}, {c.x + r, c.y}, {0, 0, 0, 1}, 4 * u);
         hud::line({c.x, c.y + r * 0.1f}, {c.x, c.y + r}, {0, 0, 0, 1}, 4 * u);
         hud::disc(c, 2.0f * u, {0.9f, 0.1f, 0.1f, 1});
-    } else if (w && !(sights && sights->zoom_blend > 0.6f && !third)) {
+    } else if (w && sights && sights->zoom_blend > 0.6f && !third) {
+        hud::disc(c, 2.5f * u, {1.0f, 0.15f, 0.1f, 0.95f}); // the sight's dot
+    } else if (w) {
         // Four ticks whose gap is the shot cone on screen.
         float gap = 6 * u;
         if (const render::Camera* cam = camera_.get()) {

@@ -1,5 +1,7 @@
 #include "platform/shooter/touch_layout.h"
 
+#include <algorithm>
+
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -7,6 +9,7 @@
 #include "platform/input/touch_button.h"
 #include "platform/input/touch_look_pad.h"
 #include "platform/input/touch_stick.h"
+#include "platform/shooter/hud_drawing.h"
 
 namespace shooter {
 
@@ -19,17 +22,19 @@ namespace {
 struct ButtonPlace {
     const char* name; // object name, also what a script taps
     const char* button;
+    const char* label;
     float x, y, size; // reference pixels of 1280 x 720, top-left corner
 };
 
 // Thumb reach on a phone held sideways: fire and aim under the right thumb, the rest
 // around them; pause and camera at the top edge.
+// The weapon panel keeps the bottom-right corner (x > 1040, y > 600).
 constexpr ButtonPlace kPlaces[TouchLayout::kButtons] = {
-    {"TouchFire", "Fire1", 1090, 420, 150},  {"TouchAim", "Fire2", 1150, 280, 100},
-    {"TouchReload", "Reload", 960, 320, 90}, {"TouchJump", "Jump", 960, 590, 100},
-    {"TouchCrouch", "Crouch", 840, 600, 90}, {"TouchSwitch", "Next Weapon", 1170, 170, 90},
-    {"TouchGrenade", "Grenade", 1050, 190, 90}, {"TouchCamera", "Camera", 1060, 20, 80},
-    {"TouchUse", "Use", 840, 470, 90},       {"TouchPause", "Pause", 1180, 20, 80},
+    {"TouchFire", "Fire1", "FIRE", 1100, 420, 150},     {"TouchAim", "Fire2", "AIM", 1160, 290, 100},
+    {"TouchReload", "Reload", "RELOAD", 980, 330, 90},  {"TouchJump", "Jump", "JUMP", 890, 600, 100},
+    {"TouchCrouch", "Crouch", "CROUCH", 770, 615, 90},  {"TouchSwitch", "Next Weapon", "SWITCH", 1175, 175, 90},
+    {"TouchGrenade", "Grenade", "GRENADE", 1060, 200, 90}, {"TouchCamera", "Camera", "VIEW", 1060, 20, 80},
+    {"TouchUse", "Use", "USE", 830, 480, 90},           {"TouchPause", "Pause", "II", 1180, 20, 80},
 };
 
 } // namespace
@@ -68,6 +73,20 @@ void TouchLayout::set_visible(bool on) {
         if (engine::SceneObject* o = b.get()) o->set_active(on);
     if (engine::SceneObject* o = stick_.get()) o->set_active(on);
     if (engine::SceneObject* o = pad_.get()) o->set_active(on);
+}
+
+void TouchLayout::on_gui() {
+    if (!visible || !hud::drawing()) return;
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const engine::SceneObject* o = buttons_[i].get();
+        const input::TouchButton* b = o ? o->get_component<input::TouchButton>() : nullptr;
+        if (!b) continue;
+        const ui::Rect r = b->screen_area();
+        const float size = std::min(r.width, r.height) * 0.2f;
+        const char* label = kPlaces[i].label;
+        hud::text({r.x + r.width * 0.5f + hud::text_width(label, size) * 0.5f, r.y + r.height * 0.5f - size * 0.55f}, size, label,
+                  {1, 1, 1, 0.85f}, true);
+    }
 }
 
 void TouchLayout::on_frame() {

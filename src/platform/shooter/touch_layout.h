@@ -25,6 +25,7 @@ public:
     void toggle() { set_visible(!visible); }
     void on_created() override;
     void on_frame() override;
+    void on_gui() override; // the buttons' labels
 
 private:
     std::array<engine::Ref<engine::SceneObject>, kButtons> buttons_{};

@@ -159,7 +159,7 @@ void WeaponInventory::explode_grenade(engine::Vec3 at) {
     // The thrower is not spared by his own grenade.
     if (PlayerController* pc = controller_.get()) {
         const float dist = engine::distance(pc->transform().position() + engine::Vec3{0, 1, 0}, at);
-        if (dist < grenade_radius) pc->take_damage(grenade_damage * 0.5f * (1.0f - dist / grenade_radius), nullptr, true);
+        if (dist < grenade_radius) pc->take_damage(grenade_damage * 0.5f * (1.0f - dist / grenade_radius), grenade_object, true);
     }
 }
 
@@ -186,6 +186,8 @@ void WeaponInventory::update_grenade(float now, float dt) {
         g->transform().set_position(hit.point + hit.normal * 0.06f);
         const engine::Vec3 v = grenade_velocity_;
         grenade_velocity_ = (v - hit.normal * (2.0f * engine::dot(v, hit.normal))) * 0.35f;
+        // On the ground it skids to a stop rather than rolling on for metres.
+        if (hit.normal.y > 0.7f) grenade_velocity_ = {grenade_velocity_.x * 0.45f, grenade_velocity_.y, grenade_velocity_.z * 0.45f};
     } else {
         g->transform().set_position(from + step);
     }
