@@ -10,6 +10,7 @@
 #include "platform/input/touch_look_pad.h"
 #include "platform/input/touch_stick.h"
 #include "platform/shooter/hud_drawing.h"
+#include "platform/ui/rect.h"
 
 namespace shooter {
 
