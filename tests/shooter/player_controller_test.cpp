@@ -68,3 +68,105 @@ TEST(ShooterPlayerController, DeathCallsGameLooseEveryFrame) {
 }
 
 } // namespace
+
+#include "platform/audio/audio_listener.h"
+#include "platform/shooter/pause_menu.h"
+#include "platform/shooter/pickup.h"
+#include "platform/shooter/usable.h"
+#include "shooter/range_fixture.h"
+
+namespace {
+
+class CountingMenu : public shooter::PauseMenu {};
+
+class CountingUsable : public shooter::Usable {
+public:
+    int uses = 0;
+    void on_use(shooter::PlayerController&) override { ++uses; }
+};
+
+// "Pause" stops the clock and opens the menu (which resumes by itself); without a menu a
+// second press resumes.
+TEST(ShooterPlayerController, PauseOpensTheMenuOrResumesWithoutOne) {
+    for (bool with_menu : {true, false}) {
+        SCOPED_TRACE(with_menu ? "with a menu" : "no menu");
+        rangetest::Range r;
+        CountingMenu* menu = nullptr;
+        if (with_menu) {
+            engine::ConstructionBatch batch(r.engine);
+            menu = r.object("Menu").add_component<CountingMenu>();
+            menu->set_enabled(false);
+            r.controller->pause_menu = menu;
+        }
+        r.engine.time().set_time_scale(0.5f);
+        r.start();
+        r.tap("Pause");
+        EXPECT_TRUE(r.controller->paused);
+        EXPECT_TRUE(r.controller->menu_displayed);
+        EXPECT_FLOAT_EQ(r.engine.time().time_scale(), 0.0f);
+        EXPECT_FLOAT_EQ(r.controller->restore_time_scale, 0.5f);
+        EXPECT_TRUE(audio::listener_paused());
+        if (menu) {
+            EXPECT_TRUE(menu->enabled());
+        }
+        r.step();
+        r.tap("Pause");
+        EXPECT_EQ(r.controller->paused, with_menu) << "the menu, when there is one, resumes";
+        if (!with_menu) {
+            EXPECT_FLOAT_EQ(r.engine.time().time_scale(), 0.5f);
+        }
+        audio::set_listener_paused(false);
+    }
+}
+
+TEST(ShooterPlayerController, UseCallsWhatIsAheadWithinReach) {
+    for (float distance : {2.0f, 4.0f}) {
+        SCOPED_TRACE(distance);
+        rangetest::Range r;
+        engine::SceneObject& door = r.box("Door", {0, 1.6f, distance}, {1, 1, 0.2f}, 11);
+        auto* usable = door.add_component<CountingUsable>();
+        r.start();
+        r.tap("Use");
+        EXPECT_EQ(usable->uses, distance < r.controller->use_distance ? 1 : 0);
+    }
+}
+
+TEST(ShooterPlayerController, HungerAndThirstClampAndStarvingHurts) {
+    rangetest::Range r;
+    r.controller->use_hunger = true;
+    r.controller->update_hunger(-r.controller->max_hunger_points);
+    EXPECT_FLOAT_EQ(r.controller->hunger_points, 0.0f) << "never below 0";
+    r.controller->update_hunger(1000.0f);
+    EXPECT_FLOAT_EQ(r.controller->hunger_points, r.controller->max_hunger_points);
+    r.start();
+    r.seconds(2);
+    EXPECT_NEAR(r.controller->hit_points, 100.0f - 2.0f * r.controller->starving_damage, 0.1f);
+}
+
+TEST(ShooterPickup, HealsOnlyTheHurtAndFillsTheReserve) {
+    rangetest::Range r;
+    engine::SceneObject& med = r.object("Med");
+    med.transform().set_position({0, 0, 0.3f});
+    auto* health = med.add_component<shooter::Pickup>();
+    health->amount = 30;
+    engine::SceneObject& box = r.object("Ammo");
+    box.transform().set_position({0, 0, 3.0f});
+    auto* ammo = box.add_component<shooter::Pickup>();
+    ammo->kind = shooter::PickupKind::Ammo;
+    ammo->amount = 20;
+    shooter::Weapon& w = *r.inventory->weapon_in_slot(0);
+    w.reserve = 10;
+    r.start();
+    EXPECT_FALSE(health->taken) << "full health: left lying";
+    r.controller->hit_points = 50;
+    r.step();
+    EXPECT_TRUE(health->taken);
+    EXPECT_FLOAT_EQ(r.controller->hit_points, 80.0f);
+    EXPECT_FALSE(ammo->taken) << "out of reach";
+    r.player->transform().set_position({0, 0, 3.0f});
+    r.step();
+    EXPECT_TRUE(ammo->taken);
+    EXPECT_EQ(w.reserve, 30);
+}
+
+} // namespace
