@@ -7,7 +7,7 @@
 #include "models/BusModel.h"
 #include "models/ModelParts.h"
 #include "frontend/RobotFigure.h"
-#include "frontend/SoldierFigure.h"
+#include "models/SoldierFigure.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"

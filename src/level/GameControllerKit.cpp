@@ -1,7 +1,21 @@
-// Where the level controller reaches the player's kit.
+// Where the level controller reaches the player's kit. These run on level events (start,
+// pause, the auto-shoot buttons), so finding the player afresh each time is fine.
 
+#include "camera/CameraControl.h"
 #include "level/GameController.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+#include "platform/shooter/player_controller.h"
+#include "platform/shooter/weapon.h"
 
-void GameController::set_health_bar_shown(bool /*shown*/) {}
+void GameController::set_health_bar_shown(bool shown) {
+    for (shooter::PlayerController* player : engine::find_components<shooter::PlayerController>())
+        if (engine::SceneObject* bar = player->health_bar.get()) bar->set_active(shown);
+}
 
-void GameController::set_automatic_fire(bool /*on*/) {}
+void GameController::set_automatic_fire(bool on) {
+    shooter::Weapon::auto_fire = on;
+    // Automatic fire aims where the first-person view looks.
+    if (on)
+        if (CameraControl* rig = engine::find_component<CameraControl>()) rig->thirdPersonActive = false;
+}

@@ -1,6 +1,7 @@
 #include "level/GamePlayManager.h"
 
 #include "core/GameManager.h"
+#include "core/PreferenceKeys.h"
 #include "core/SaveData.h"
 #include "frontend/SetActive.h"
 #include "platform/engine/instantiate.h"
@@ -8,6 +9,8 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/shooter/weapon.h"
+#include "platform/shooter/weapon_inventory.h"
 #include "platform/ui/text.h"
 
 engine::Ref<GamePlayManager> GamePlayManager::instance;
@@ -23,6 +26,7 @@ void GamePlayManager::SetCoins(std::int32_t value) {
 void GamePlayManager::on_created() {
     if (!instance) instance = engine::Ref<GamePlayManager>(this);
     SetCoins(coins_);
+    ArmFromShop();
     if (GameManager::Instance().CurrentLevel == 1)
         for (EnvironmentData& environment : arrayOfEnviornment) environment.RandomInt = 0;
 }
@@ -39,6 +43,18 @@ void GamePlayManager::on_first_frame() {
     HeadShoots = 0;
     Totalkills = 0;
     SpawnRnadom();
+}
+
+void GamePlayManager::ArmFromShop() {
+    shooter::WeaponInventory* inventory = weapon.get();
+    if (!inventory) return;
+    // Slots 0 and 1 are the standard knife and sidearm; gun N of the shop sits in slot N + 2.
+    // Owned flags are only ever set: gun 0 is owned by the scene's own setting.
+    for (int gun = 0; gun + 2 < static_cast<int>(inventory->weaponOrder.size()); ++gun)
+        if (PreferenceKeys::GetInt(PreferenceKeys::Gun(gun)) == 1)
+            if (shooter::Weapon* w = inventory->weapon_in_slot(gun + 2)) w->owned = true;
+    inventory->firstWeapon = PreferenceKeys::GetInt(PreferenceKeys::SelectedGun) + 2;
+    inventory->select_weapon(inventory->firstWeapon);
 }
 
 void GamePlayManager::intro_panel(bool show) { SetActive(IntroPanel, show); }
@@ -73,6 +89,7 @@ IRONCONVOY_COMPONENT(GamePlayManager) {
         .field("currentLoadedEnvironment", &GamePlayManager::currentLoadedEnvironment)
         .field("IntroPanel", &GamePlayManager::IntroPanel)
         .field("RemainingCoins", &GamePlayManager::RemainingCoins)
+        .field("weapon", &GamePlayManager::weapon)
         .method("intro_panel", &GamePlayManager::intro_panel)
         .method("Retry", &GamePlayManager::Retry)
         .method("SpawnRnadom", &GamePlayManager::SpawnRnadom);

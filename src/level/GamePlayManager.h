@@ -13,6 +13,9 @@
 namespace ui {
 class Text;
 }
+namespace shooter {
+class WeaponInventory;
+}
 
 class GamePlayManager : public engine::Component {
 public:
@@ -22,6 +25,7 @@ public:
     EnvironmentData currentLoadedEnvironment;
     engine::Ref<engine::SceneObject> IntroPanel;
     engine::Ref<ui::Text> RemainingCoins; // shows Coins followed by "$"
+    engine::Ref<shooter::WeaponInventory> weapon; // the player's, armed from the gun shop's choices
 
     static std::int32_t TotalEnimes; // enemies left; nothing decides on it
     static std::int32_t HeadShoots;  // kills by a hit to the head
@@ -37,6 +41,8 @@ public:
     void intro_panel(bool show);
     void Retry();
     void SpawnRnadom();
+    // Owns the shop's bought guns (slots 2..9) and selects "SelectedGun" + 2.
+    void ArmFromShop();
 
 private:
     std::int32_t coins_ = 0;

@@ -1,4 +1,4 @@
-#include "frontend/SoldierFigure.h"
+#include "models/SoldierFigure.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "frontend/GunShapes.h"
+#include "models/GunShapes.h"
 
 #include "models/ModelParts.h"
 #include "platform/engine/scene_object.h"

@@ -1,9 +1,9 @@
-#include "frontend/GunModel.h"
+#include "models/GunModel.h"
 
 #include <cmath>
 #include <string>
 
-#include "frontend/GunShapes.h"
+#include "models/GunShapes.h"
 #include "models/ModelParts.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
