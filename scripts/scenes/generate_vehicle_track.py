@@ -38,9 +38,6 @@ def part(mesh, color, shader=None, **kw):
 
 
 def world(s):
-    s.add("camera", "Main Camera", tag="MainCamera", position=[48, 6, -40], rotation=[12, -20, 0],
-          comps=[comp("Camera", field_of_view=60, background_color="#8FA8BC", far_clip_plane=600),
-                 comp("AudioListener")])
     s.add("sun", "Sun", rotation=[48, 35, 0], comps=[comp("Light", color="#FFF1D8", intensity=1.15)])
     s.add("fog", "RenderSettings", comps=[comp("SceneRenderSettings", settings={
         "ambient_color": "#6A7480", "fog": True, "fog_mode": "Linear", "fog_color": "#8FA8BC",
@@ -109,6 +106,67 @@ def world(s):
           comps=[part("quad", "#15151599", shader="Transparent")])
 
 
+PLAYER_LAYER = 8
+WEAPON_LAYER = 17
+SOLDIER_AT = [31, 0, -6]
+
+
+def soldier(s):
+    # The soldier on foot, as on the firing range: feet at the origin of "Player".
+    x, y, z = SOLDIER_AT
+    s.add("player_root", "PlayerRoot", position=SOLDIER_AT, rotation=[0, 90, 0])
+    s.add("player", "Player", "player_root", tag="Player", layer=PLAYER_LAYER, comps=[
+        comp("CharacterController", radius=0.35, height=1.8, center=[0, 0.9, 0]),
+        comp("PlayerInput"),
+        comp("PlayerController", weapon_root=ref("weapon_root")),
+        comp("PlayerWalker", main_object=ref("player_root"), look=ref("pivot"), lean_point=ref("lean_point"),
+             lean_collider=ref("lean_point", "SphereCollider")),
+        comp("IronSights", weapon_pivot=ref("weapon_pivot"), hip_offset=[0.2, -0.24, 0.5]),
+        comp("ThirdPersonBody", body=ref("body"), view_model=ref("weapon_pivot"), look=ref("pivot"),
+             inventory=ref("weapon_root"))])
+    s.add("body", "Body", "player", comps=[comp("RiggedSoldier")])
+    s.add("lean_point", "LeanPoint", "player_root", layer=PLAYER_LAYER, comps=[comp("SphereCollider", radius=0.25)])
+    s.objects[-1]["components"][0]["enabled"] = False
+    # The camera rig: the pivot turns with the mouse look, the camera is placed by CameraControl.
+    s.add("pivot", "CameraPivot", position=[x, 1.6, z], rotation=[0, 90, 0],
+          comps=[comp("MouseLook"), comp("CameraAnimation")])
+    s.add("camera", "Main Camera", "pivot", tag="MainCamera", comps=[
+        comp("Camera", field_of_view=62, near_clip_plane=0.05, far_clip_plane=600, background_color="#8FA8BC"),
+        comp("AudioListener"),
+        comp("CameraControl", playerObj=ref("player"), offset=[-0.55, 1.45], fpZoomHeadHeight=1.6),
+        comp("PainFade")])
+    s.add("weapon_root", "WeaponRoot", "camera", comps=[
+        comp("WeaponInventory", weaponOrder=[ref("weapon_0"), ref("weapon_1")], firstWeapon=1, player=ref("player"),
+             look=ref("pivot"), effects=ref("effects"), aim_origin=ref("camera")),
+        comp("GunSway", look=ref("pivot")),
+        comp("AudioSource", play_on_awake=False, spatial_blend=0)])
+    s.add("weapon_pivot", "WeaponPivotHolder", "weapon_root", position=[0.2, -0.24, 0.5])
+    s.add("free_aim", "FreeAim", "weapon_pivot", comps=[comp("WeaponPivot", look=ref("pivot"), controller=ref("player"))])
+    s.add("weapon_0", "CombatKnife", "free_aim", layer=WEAPON_LAYER, active=False, comps=[
+        comp("Weapon", display_name="Combat Knife", owned=True, melee=True, damage=55, range=1.8, fire_rate=2,
+             ready_time=0.3, melee_range=1.8, zoom_fov=45, sight_offset=[0, -0.085, 0.26]),
+        comp("HeldGunModel", gun=-2)])
+    s.add("weapon_1", "ServicePistol", "free_aim", layer=WEAPON_LAYER, active=False, comps=[
+        comp("Weapon", display_name="Service Pistol", owned=True, sound_seed=18, damage=22, range=40, falloff_start=12,
+             fire_rate=4, magazine_size=12, ammo=12, reserve=60, max_reserve=96, hip_spread=2.2, aim_spread=0.5,
+             recoil_pitch=1.4, ready_time=0.35, reload_time=1.5, zoom_fov=45, sight_offset=[0, -0.085, 0.42]),
+        comp("HeldGunModel", gun=-1)])
+    s.add("effects", "ShotEffects", comps=[comp("ShotEffects")])
+    s.add("hud", "Hud", comps=[comp("ShooterHud", player=ref("player"), inventory=ref("weapon_root")),
+                               comp("TouchLayout")])
+
+
+def controller(s):
+    # Index 0 the soldier, 1 the jeep's driver, 2 the bus's: GameManager.SwitchPlayer's indices.
+    s.add("gameController", "GameController", tag="GameController", comps=[comp("VehicleTrackController", Players=[
+        {"PlayerObject": ref("player_root"), "PlayerControls": ref("hud")},
+        {"PlayerObject": ref("jeepDriver"), "PlayerControls": ref("drivingControls")},
+        {"PlayerObject": ref("busDriver"), "PlayerControls": ref("drivingControls")}])])
+
+
+ON_FOOT_ONLY = [ref("camera", "CameraControl"), ref("pivot", "MouseLook"), ref("pivot", "CameraAnimation")]
+
+
 JEEP = dict(
     model="JeepModel", mass=1300, com=[0, 0.6, 0.1],
     body=[([0, 0.98, 0], [1.9, 0.76, 3.9])],
@@ -118,6 +176,7 @@ JEEP = dict(
     shoulders=[-0.42, 2.0, -0.12], eye=[-0.42, 2.12, -0.28],
     lights=[([-0.8, 1.05, -1.93], [0.18, 0.14, 0.03]), ([0.8, 1.05, -1.93], [0.18, 0.14, 0.03])],
     orbit=dict(target=[0, 1.2, 0], distance=7, pitch=14), engine="synth/jeep_engine",
+    door=[-1.7, 0, -0.2], reach=3.0,
 )
 BUS = dict(
     model="BusModel", mass=9000, com=[0, 0.95, -0.3],
@@ -128,6 +187,7 @@ BUS = dict(
     shoulders=[-0.65, 1.55, 3.78], eye=[-0.65, 1.98, 3.62],
     lights=[([-1.0, 1.25, -5.29], [0.22, 0.3, 0.03]), ([1.0, 1.25, -5.29], [0.22, 0.3, 0.03])],
     orbit=dict(target=[0, 1.8, 0], distance=16, pitch=14), engine="synth/bus_engine",
+    door=[-2.1, 0, 3.6], reach=3.5,
 )
 
 # Hand way-points on the rim, degrees from the rim's right (+X) towards its top (+Z): the
@@ -136,7 +196,7 @@ RIGHT_GRIPS = [20, 120, 170, 220, 180]
 LEFT_GRIPS = [160, 60, 10, -40, 0]
 
 
-def vehicle(s, id, v, position, heading, controlled):
+def vehicle(s, id, v, position, heading, controlled, driver_index):
     L = VEHICLE_LAYER
     bodies = [comp("BoxCollider", center=c, size=sz, friction=0.5) for c, sz in v["body"]]
     wheel_ids = {}
@@ -156,10 +216,22 @@ def vehicle(s, id, v, position, heading, controlled):
              middleSound=[asset("synth/crash_medium_1"), asset("synth/crash_medium_2")],
              greatSound=[asset("synth/crash_heavy_1"), asset("synth/crash_heavy_2")]),
         comp("AudioSource", clip=asset(v["engine"]), loop=True, play_on_awake=False, volume=0, spatial_blend=0.7),
+        comp("VehicleDoor", vehicle=ref(id, "car"), driverIndex=driver_index, soldierIndex=0,
+             soldier=ref("player_root"), doorPoint=ref(id + "DoorPoint"), useButton=ref(id + "GetIn"),
+             reach=v["reach"], onFootOnly=ON_FOOT_ONLY, hideWhileDriving=[ref("weapon_root")]),
         comp("VehicleSounds", car1=ref(id, "car"), engineSound=ref(id, "AudioSource"),
              tyreSound=ref(id + "TyreAudio", "AudioSource"), bumpSound=ref(id + "BumpAudio", "AudioSource"),
              wheels=[ref(id + "Wheel" + w, "skidMarks") for w in ("FL", "FR", "RL", "RR")]),
     ])
+    s.add(id + "Driver", id.capitalize() + "Driver", id, layer=L, active=False)
+    s.add(id + "DoorPoint", "DoorPoint", id, layer=L, position=v["door"])
+    s.add(id + "GetIn", "GetIn" + id.capitalize(), active=False, comps=[
+        comp("TouchButton", button="Use", area_position=[1060, 250], area_size=[170, 110],
+             color="#F2B23360", pressed_color="#F2B233A0")])
+    s.add(id + "GetInCanvas", "GetInCanvas", id + "GetIn", comps=[
+        comp("Canvas", sort_order=6, reference_resolution=[1280, 720], match_width_or_height=0.5)])
+    s.add(id + "GetInLabel", "GetInLabel", id + "GetInCanvas",
+          comps=[at((0, 1), (1145, -305), (170, 110), (0.5, 0.5)), text("GET IN", 30, "#FFFFFFF0", bold=True)])
     s.add(id + "Model", "Model", id, layer=L, comps=[comp(v["model"], wheels=False, tail_lights=False)])
     s.add(id + "Com", "CenterOfMass", id, layer=L, position=v["com"])
     s.add(id + "TyreAudio", "TyreAudio", id, layer=L, position=[0, 0.3, 0],
@@ -238,7 +310,8 @@ def vehicle(s, id, v, position, heading, controlled):
 def touch_driving(s):
     # The touch driving layout: steering on the left, pedals and hand brake on the right,
     # camera and exit at the top right. Labels sit on a canvas over the touch areas.
-    s.add("touchCanvas", "TouchCanvas", comps=[comp("Canvas", sort_order=5, reference_resolution=[1280, 720],
+    s.add("drivingControls", "DrivingControls", active=False)
+    s.add("touchCanvas", "TouchCanvas", "drivingControls", comps=[comp("Canvas", sort_order=5, reference_resolution=[1280, 720],
                                                     match_width_or_height=0.5)])
     buttons = [
         ("steerLeft", "<", dict(button="", axis="Horizontal", axis_value=-1), [40, 520], [150, 150]),
@@ -250,7 +323,7 @@ def touch_driving(s):
         ("exitButton", "EXIT", dict(button="Use"), [1160, 30], [100, 100]),
     ]
     for id, label, fields, pos, size in buttons:
-        s.add(id, id[0].upper() + id[1:], comps=[comp("TouchButton", area_position=pos, area_size=size,
+        s.add(id, id[0].upper() + id[1:], "drivingControls", comps=[comp("TouchButton", area_position=pos, area_size=size,
                                                      color="#FFFFFF40", pressed_color="#FFFFFF80", **fields)])
         cx, cy = pos[0] + size[0] / 2, pos[1] + size[1] / 2
         s.add(id + "Label", id[0].upper() + id[1:] + "Label", "touchCanvas",
@@ -261,8 +334,10 @@ def touch_driving(s):
 def main():
     s = Scene()
     world(s)
-    vehicle(s, "jeep", JEEP, [ROAD_RADIUS, 0.05, -6], 0, True)
-    vehicle(s, "bus", BUS, [ROAD_RADIUS, 0.05, -24], 0, False)
+    soldier(s)
+    controller(s)
+    vehicle(s, "jeep", JEEP, [ROAD_RADIUS, 0.05, -6], 0, False, 1)
+    vehicle(s, "bus", BUS, [ROAD_RADIUS, 0.05, -24], 0, False, 2)
     touch_driving(s)
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     s.dump(os.path.join(root, "assets", "scenes", "VehicleTrack.json"),
