@@ -90,9 +90,9 @@ def world(s):
         s.add(f"cone{i}Band", "ConeBand", f"cone{i}", layer=PROPS_LAYER, position=[0, 0.05, 0],
               scale=[0.32, 0.05, 0.32], comps=[part("cylinder", "#F4F4F0")])
     # The wall at the end of the run-off, barrels in front of it.
-    s.add("wall", "Wall", layer=WORLD_LAYER, position=[ROAD_RADIUS, 1.5, 56], scale=[26, 3, 1.2],
+    s.add("wall", "Wall", layer=WORLD_LAYER, position=[ROAD_RADIUS, 1.5, 56], scale=[32, 3, 1.2],
           comps=[part("box", "#9A968C"), comp("BoxCollider", size=[1, 1, 1])])
-    s.add("wallStripe", "WallStripe", layer=WORLD_LAYER, position=[ROAD_RADIUS, 1.0, 55.38], scale=[26, 0.4, 0.02],
+    s.add("wallStripe", "WallStripe", layer=WORLD_LAYER, position=[ROAD_RADIUS, 1.0, 55.38], scale=[32, 0.4, 0.02],
           comps=[part("box", "#C23A2A")])
     for i, (dx, dz) in enumerate([(-4, 52.5), (-2.8, 53.2), (-1.5, 52.4), (1.5, 52.6), (2.8, 53.3), (4.2, 52.4),
                                   (-0.2, 53.4), (0.2, 52.0)]):
@@ -337,7 +337,7 @@ def main():
     soldier(s)
     controller(s)
     vehicle(s, "jeep", JEEP, [ROAD_RADIUS, 0.05, -6], 0, False, 1)
-    vehicle(s, "bus", BUS, [ROAD_RADIUS, 0.05, -24], 0, False, 2)
+    vehicle(s, "bus", BUS, [33, 0.05, 38], 180, False, 2)
     touch_driving(s)
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     s.dump(os.path.join(root, "assets", "scenes", "VehicleTrack.json"),
