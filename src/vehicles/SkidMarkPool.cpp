@@ -15,55 +15,99 @@ constexpr std::array<Vec2, 4> kUvs{Vec2{1, 0}, Vec2{0, 0}, Vec2{0, 1}, Vec2{1, 1
 constexpr std::array<int, 6> kTriangles{0, 1, 2, 2, 3, 0};
 } // namespace
 
+void SkidMarkPool::build(engine::SceneObject& holder, const std::shared_ptr<render::Material>& material) {
+    chunks_.resize(kChunks);
+    expires_.assign(kCapacity, 0.0);
+    for (Chunk& c : chunks_) {
+        c.vertices.assign(kChunkQuads * 4, Vec3{});
+        c.normals.assign(kChunkQuads * 4, Vec3::up());
+        c.uvs.resize(kChunkQuads * 4);
+        c.triangles.resize(kChunkQuads * 6);
+        for (int q = 0; q < kChunkQuads; ++q)
+            for (int k = 0; k < 4; ++k) c.uvs[static_cast<std::size_t>(q * 4 + k)] = kUvs[static_cast<std::size_t>(k)];
+        for (int q = 0; q < kChunkQuads; ++q)
+            for (int k = 0; k < 6; ++k)
+                c.triangles[static_cast<std::size_t>(q * 6 + k)] = q * 4 + kTriangles[static_cast<std::size_t>(k)];
+        c.mesh = std::make_shared<render::Mesh>();
+        c.mesh->assign(c.vertices, c.normals, c.uvs, c.triangles);
+        c.object = &holder.scene().create_object("Marks", &holder.transform());
+        auto* r = c.object->add_component<render::MeshRenderer>();
+        r->set_mesh(c.mesh);
+        r->set_material(material);
+        c.object->set_active(false);
+    }
+}
+
 void SkidMarkPool::lay(engine::SceneObject& holder, const std::shared_ptr<render::Material>& material,
                        const std::array<Vec3, 4>& corners, double now) {
-    const int count = static_cast<int>(slots_.size());
-    int index;
-    if (live_ < count) {
-        index = (oldest_ + live_) % count; // a hidden slot after the newest
-    } else if (count < kCapacity) {
-        if (slots_.empty()) slots_.reserve(kCapacity);
-        Slot fresh;
-        fresh.object = &holder.scene().create_object("Mark", &holder.transform());
-        fresh.mesh = std::make_shared<render::Mesh>();
-        auto* r = fresh.object->add_component<render::MeshRenderer>();
-        r->set_mesh(fresh.mesh);
-        r->set_material(material);
-        // Every slot is live here: the new one goes just before the oldest in ring order,
-        // which makes it the newest.
-        index = oldest_;
-        slots_.insert(slots_.begin() + oldest_, std::move(fresh));
-        if (live_ > 0) oldest_ = oldest_ + 1;
-    } else {
-        index = oldest_; // full: the oldest mark goes early
-        oldest_ = (oldest_ + 1) % count;
+    if (chunks_.empty()) build(holder, material);
+    if (live_ == kCapacity) { // full: the oldest mark goes early
+        fold(oldest_);
+        oldest_ = (oldest_ + 1) % kCapacity;
         --live_;
     }
-    Slot& s = slots_[static_cast<std::size_t>(index)];
+    const int slot = slot_of(live_);
+    Chunk& c = chunks_[static_cast<std::size_t>(slot / kChunkQuads)];
+    const std::size_t base = static_cast<std::size_t>((slot % kChunkQuads) * 4);
     Vec3 n = engine::cross(corners[1] - corners[0], corners[2] - corners[0]).normalized();
     if (n == Vec3{}) n = Vec3::up(); // the zero-length quad that opens a chain
     if (n.y < 0.0f) n = n * -1.0f;
-    const std::array<Vec3, 4> normals{n, n, n, n};
-    s.mesh->assign(corners, normals, kUvs, kTriangles);
-    s.expires = now + kLifetime;
-    if (s.object) s.object->set_active(true);
+    for (std::size_t k = 0; k < 4; ++k) {
+        c.vertices[base + k] = corners[k];
+        c.normals[base + k] = n;
+    }
+    if (c.live++ == 0 && c.object) c.object->set_active(true);
+    c.dirty = true;
+    expires_[static_cast<std::size_t>(slot)] = now + kLifetime;
     ++live_;
+    upload();
+}
+
+void SkidMarkPool::fold(int slot) {
+    Chunk& c = chunks_[static_cast<std::size_t>(slot / kChunkQuads)];
+    const std::size_t base = static_cast<std::size_t>((slot % kChunkQuads) * 4);
+    for (std::size_t k = 1; k < 4; ++k) c.vertices[base + k] = c.vertices[base];
+    if (--c.live == 0 && c.object) c.object->set_active(false);
+    c.dirty = true;
 }
 
 void SkidMarkPool::expire(double now) {
-    const int count = static_cast<int>(slots_.size());
-    while (live_ > 0) {
-        Slot& s = slots_[static_cast<std::size_t>(oldest_)];
-        if (s.expires > now) break;
-        if (s.object) s.object->set_active(false);
-        oldest_ = (oldest_ + 1) % count;
+    bool any = false;
+    while (live_ > 0 && expires_[static_cast<std::size_t>(oldest_)] <= now) {
+        fold(oldest_);
+        oldest_ = (oldest_ + 1) % kCapacity;
         --live_;
+        any = true;
     }
-    if (live_ == 0) oldest_ = 0;
+    if (any) upload();
 }
 
-engine::SceneObject* SkidMarkPool::live_mark(int i) const {
-    if (i < 0 || i >= live_) return nullptr;
-    const int count = static_cast<int>(slots_.size());
-    return slots_[static_cast<std::size_t>((oldest_ + i) % count)].object.get();
+void SkidMarkPool::upload() {
+    for (Chunk& c : chunks_)
+        if (c.dirty) {
+            c.mesh->assign(c.vertices, c.normals, c.uvs, c.triangles);
+            c.dirty = false;
+        }
+}
+
+std::array<Vec3, 4> SkidMarkPool::quad(int i) const {
+    if (i < 0 || i >= live_) return {};
+    const int slot = slot_of(i);
+    const Chunk& c = chunks_[static_cast<std::size_t>(slot / kChunkQuads)];
+    const std::size_t base = static_cast<std::size_t>((slot % kChunkQuads) * 4);
+    return {c.vertices[base], c.vertices[base + 1], c.vertices[base + 2], c.vertices[base + 3]};
+}
+
+std::array<Vec2, 4> SkidMarkPool::quad_uvs(int i) const {
+    if (i < 0 || i >= live_) return {};
+    const int slot = slot_of(i);
+    const Chunk& c = chunks_[static_cast<std::size_t>(slot / kChunkQuads)];
+    const std::size_t base = static_cast<std::size_t>((slot % kChunkQuads) * 4);
+    return {c.uvs[base], c.uvs[base + 1], c.uvs[base + 2], c.uvs[base + 3]};
+}
+
+int SkidMarkPool::visible_chunks() const {
+    int n = 0;
+    for (const Chunk& c : chunks_) n += c.object && c.object->active_self() ? 1 : 0;
+    return n;
 }

@@ -1,10 +1,11 @@
 #pragma once
-// The quads one wheel lays: each is a scene object named "Mark" with its own four-vertex
-// mesh and the wheel's skid material, in world coordinates, shown for `kLifetime` seconds
-// of game time. Marks are recycled oldest first instead of being created and destroyed:
-// a sliding wheel lays one every frame, and a frame must not allocate. The pool grows
-// while it is young (up to `kCapacity`) and then only reuses; the renderer batches every
-// mark of one material into one draw call.
+// The quads one wheel lays, each shown for `kLifetime` seconds of game time, in world
+// coordinates. A sliding wheel lays one every frame and a frame must not allocate, so the
+// quads live in a ring of fixed size, recycled oldest first, and are drawn from a few
+// meshes of `kChunkQuads` quads each ("Marks" objects under the wheel's holder). Each chunk
+// is small enough for the renderer to batch, so all marks of one material cost one draw
+// call; a quad that has lived its time is folded to a point, and a chunk with none alive
+// is hidden. The storage is made on the first mark.
 
 #include <array>
 #include <memory>
@@ -24,25 +25,40 @@ class Mesh;
 class SkidMarkPool {
 public:
     static constexpr double kLifetime = 5.0; // seconds a mark stays
-    static constexpr int kCapacity = 400;    // marks per wheel: 5 s at 80 frames a second
+    static constexpr int kChunkQuads = 50;   // quads per mesh: 200 vertices, under the batching limit
+    static constexpr int kChunks = 8;
+    static constexpr int kCapacity = kChunkQuads * kChunks; // 5 s at 80 frames a second
 
-    // Lays one quad with the given corners and texture coordinates (triangles 0 1 2 and
-    // 2 3 0, normals from the face). `holder` parents the marks, at the world origin.
+    // Lays one quad with the given corners (triangles 0 1 2 and 2 3 0, normals from the face).
+    // `holder` parents the chunks, at the world origin.
     void lay(engine::SceneObject& holder, const std::shared_ptr<render::Material>& material,
              const std::array<engine::Vec3, 4>& corners, double now);
-    // Hides the marks that have lived their time.
+    // Folds away the quads that have lived their time.
     void expire(double now);
     int live_count() const { return live_; }
-    // Oldest first, i = 0 .. live_count() - 1 (tests, benchmarks).
-    engine::SceneObject* live_mark(int i) const;
+    // The corners of live quad i, oldest first (tests, benchmarks).
+    std::array<engine::Vec3, 4> quad(int i) const;
+    std::array<engine::Vec2, 4> quad_uvs(int i) const;
+    // Chunk objects that show at least one live quad.
+    int visible_chunks() const;
 
 private:
-    struct Slot {
+    struct Chunk {
         engine::Ref<engine::SceneObject> object;
         std::shared_ptr<render::Mesh> mesh;
-        double expires = 0.0;
+        std::vector<engine::Vec3> vertices, normals;
+        std::vector<engine::Vec2> uvs;
+        std::vector<int> triangles;
+        int live = 0;
+        bool dirty = false;
     };
-    std::vector<Slot> slots_;
-    int oldest_ = 0; // index of the oldest live mark
+    void build(engine::SceneObject& holder, const std::shared_ptr<render::Material>& material);
+    void fold(int slot);
+    void upload();
+    int slot_of(int i) const { return (oldest_ + i) % kCapacity; }
+
+    std::vector<Chunk> chunks_;
+    std::vector<double> expires_; // per slot
+    int oldest_ = 0;
     int live_ = 0;
 };

@@ -62,10 +62,7 @@ struct MarkingWheel : Vehicle {
         return h;
     }
     void step(const physics::WheelHit& h) { marks->step(h, 600.0f, 0.0f, 10.0f); }
-    std::array<Vec3, 4> corners(int i) const {
-        const auto& v = marks->marks().live_mark(i)->get_component<render::MeshRenderer>()->mesh()->vertices();
-        return {v[0], v[1], v[2], v[3]};
-    }
+    std::array<Vec3, 4> corners(int i) const { return marks->marks().quad(i); }
 };
 
 TEST(SkidMarks, QuadsJoinEdgeToEdgeAndVanishAfterFiveSeconds) {
@@ -91,7 +88,7 @@ TEST(SkidMarks, QuadsJoinEdgeToEdgeAndVanishAfterFiveSeconds) {
     EXPECT_NEAR(engine::distance(second[1], first[2]), 0.0f, 1e-5f);
     EXPECT_NEAR(second[2].z, 2.5f, 1e-5f);
     EXPECT_NEAR(second[3].z, 2.5f, 1e-5f);
-    const auto& uv = w.marks->marks().live_mark(1)->get_component<render::MeshRenderer>()->mesh()->uvs();
+    const auto uv = w.marks->marks().quad_uvs(1);
     EXPECT_EQ(uv[0].x, 1.0f); // U across the mark, V along it
     EXPECT_EQ(uv[2].y, 1.0f);
 
@@ -106,7 +103,8 @@ TEST(SkidMarks, QuadsJoinEdgeToEdgeAndVanishAfterFiveSeconds) {
     w.run(0.4);
     w.step(w.contact(p1, 0.0f));
     EXPECT_EQ(w.marks->marks().live_count(), 0);
-    EXPECT_TRUE(w.engine.find("Mark") == nullptr); // hidden, kept for the next marks
+    EXPECT_EQ(w.marks->marks().visible_chunks(), 0); // hidden, kept for the next marks
+    EXPECT_TRUE(w.engine.find("Marks") == nullptr);
 }
 
 TEST(SkidMarks, AFullPoolRecyclesTheOldestMark) {
