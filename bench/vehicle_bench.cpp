@@ -41,6 +41,7 @@
 #include "vehicles/car.h"
 
 
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -316,7 +317,15 @@ void BM_VehicleTrackAllocsPerFrame(benchmark::State& state) {
         clock.advance(1.0 / 60.0);
         eng.run_frame();
     };
-    for (int i = 0; i < 5; ++i) frame();
+    for (int i = 0; i < 60; ++i) frame();
+    // The same scene with the soldier standing and the vehicles parked, for comparison:
+    // what the other systems cost before a vehicle moves.
+    long long idle = 0;
+    for (int i = 0; i < 60; ++i) {
+        const long long before = ironconvoy_bench_mallocs();
+        frame();
+        idle += ironconvoy_bench_mallocs() - before;
+    }
     engine::SceneObject* jeep = eng.find("Jeep");
     if (!jeep) {
         state.SkipWithError("no jeep");
@@ -338,8 +347,10 @@ void BM_VehicleTrackAllocsPerFrame(benchmark::State& state) {
     input::clear_scripted_input();
     const double per_frame = frames > 0 ? static_cast<double>(mallocs) / static_cast<double>(frames) : 0.0;
     state.counters["allocs_per_frame"] = per_frame;
-    std::printf("heap allocations per frame, VehicleTrack while the jeep slides and lays marks: %.2f (goal 0)\n",
-                per_frame);
+    state.counters["allocs_per_frame_parked"] = static_cast<double>(idle) / 60.0;
+    std::printf("heap allocations per frame, VehicleTrack while the jeep slides and lays marks: %.2f (goal 0); "
+                "the same scene parked, soldier standing: %.2f\n",
+                per_frame, static_cast<double>(idle) / 60.0);
 }
 BENCHMARK(BM_VehicleTrackAllocsPerFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 
