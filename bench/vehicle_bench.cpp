@@ -41,7 +41,6 @@
 #include "vehicles/car.h"
 
 
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
