@@ -56,7 +56,7 @@ public:
             l.add_component<render::MeshRenderer>()->mesh_name = "box";
             drive->backLights.push_back(&l);
         }
-        for (int i = 0; i < cameras; ++i) drive->cams.push_back(&child("cam" + std::to_string(i), {0, 1.0f + i, -1.0f}));
+        for (int i = 0; i < cameras; ++i) drive->cams.push_back(&child("cam" + std::to_string(i), {0, 1.0f + static_cast<float>(i), -1.0f}));
         drive->hands = &child("hands", {});
         drive->steerWheel = &child("steerWheel", {-0.4f, 0.5f, 0.8f});
         drive->centerOfMass = &child("com", {0, -0.2f, 0});
