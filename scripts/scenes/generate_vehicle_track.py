@@ -158,13 +158,14 @@ def soldier(s):
 
 def controller(s):
     # Index 0 the soldier, 1 the jeep's driver, 2 the bus's: GameManager.SwitchPlayer's indices.
-    s.add("gameController", "GameController", tag="GameController", comps=[comp("VehicleTrackController", Players=[
+    s.add("gameController", "GameController", tag="GameController", comps=[comp("VehicleTrackController", Characters=[
         {"PlayerObject": ref("player_root"), "PlayerControls": ref("hud")},
         {"PlayerObject": ref("jeepDriver"), "PlayerControls": ref("drivingControls")},
         {"PlayerObject": ref("busDriver"), "PlayerControls": ref("drivingControls")}])])
 
 
-ON_FOOT_ONLY = [ref("camera", "CameraControl"), ref("pivot", "MouseLook"), ref("pivot", "CameraAnimation")]
+ON_FOOT = dict(footCamera=ref("camera", "CameraControl"), footLook=ref("pivot", "MouseLook"),
+               footCameraAnimation=ref("pivot", "CameraAnimation"))
 
 
 JEEP = dict(
@@ -218,7 +219,7 @@ def vehicle(s, id, v, position, heading, controlled, driver_index):
         comp("AudioSource", clip=asset(v["engine"]), loop=True, play_on_awake=False, volume=0, spatial_blend=0.7),
         comp("VehicleDoor", vehicle=ref(id, "car"), driverIndex=driver_index, soldierIndex=0,
              soldier=ref("player_root"), doorPoint=ref(id + "DoorPoint"), useButton=ref(id + "GetIn"),
-             reach=v["reach"], onFootOnly=ON_FOOT_ONLY, hideWhileDriving=[ref("weapon_root")]),
+             reach=v["reach"], hideWhileDriving=[ref("weapon_root")], **ON_FOOT),
         comp("VehicleSounds", car1=ref(id, "car"), engineSound=ref(id, "AudioSource"),
              tyreSound=ref(id + "TyreAudio", "AudioSource"), bumpSound=ref(id + "BumpAudio", "AudioSource"),
              wheels=[ref(id + "Wheel" + w, "skidMarks") for w in ("FL", "FR", "RL", "RR")]),

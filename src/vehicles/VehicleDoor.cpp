@@ -1,5 +1,6 @@
 #include "vehicles/VehicleDoor.h"
 
+#include "camera/CameraControl.h"
 #include "core/GameManager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/reflection.h"
@@ -8,6 +9,8 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/shooter/camera_animation.h"
+#include "platform/shooter/mouse_look.h"
 #include "platform/shooter/player_walker.h"
 #include "vehicles/car.h"
 
@@ -25,6 +28,14 @@ void park(car& c) {
 
 } // namespace
 
+void VehicleDoor::set_on_foot(bool on) {
+    if (footCamera) footCamera->set_enabled(on);
+    if (footLook) footLook->set_enabled(on);
+    if (footCameraAnimation) footCameraAnimation->set_enabled(on);
+    for (const auto& o : hideWhileDriving)
+        if (o) o->set_active(on);
+}
+
 void VehicleDoor::on_use(shooter::PlayerController&) { get_in(); }
 
 void VehicleDoor::get_in() {
@@ -32,10 +43,7 @@ void VehicleDoor::get_in() {
     if (driving_ || !vehicle || engine::time().frame_count() == switched_frame_) return;
     driving_ = true;
     switched_frame_ = engine::time().frame_count();
-    for (const auto& c : onFootOnly)
-        if (c) c->set_enabled(false);
-    for (const auto& o : hideWhileDriving)
-        if (o) o->set_active(false);
+    set_on_foot(false);
     vehicle->controlled = true;
     if (useButton) useButton->set_active(false);
     GameManager::Instance().SwitchPlayer(driverIndex, true);
@@ -58,10 +66,7 @@ bool VehicleDoor::get_out() {
             soldier->transform().set_position(door.position());
         }
     }
-    for (const auto& c : onFootOnly)
-        if (c) c->set_enabled(true);
-    for (const auto& o : hideWhileDriving)
-        if (o) o->set_active(true);
+    set_on_foot(true);
     GameManager::Instance().SwitchPlayer(soldierIndex, true);
     return true;
 }
@@ -92,7 +97,9 @@ IRONCONVOY_COMPONENT(VehicleDoor) {
         .field("useButton", &VehicleDoor::useButton)
         .field("reach", &VehicleDoor::reach)
         .field("maxLeaveSpeed", &VehicleDoor::maxLeaveSpeed)
-        .field("onFootOnly", &VehicleDoor::onFootOnly)
+        .field("footCamera", &VehicleDoor::footCamera)
+        .field("footLook", &VehicleDoor::footLook)
+        .field("footCameraAnimation", &VehicleDoor::footCameraAnimation)
         .field("hideWhileDriving", &VehicleDoor::hideWhileDriving)
         .method("get_in", &VehicleDoor::get_in);
 }

@@ -12,7 +12,12 @@
 #include "platform/engine/object.h"
 #include "platform/shooter/usable.h"
 
+class CameraControl;
 class car;
+namespace shooter {
+class CameraAnimation;
+class MouseLook;
+}
 
 class VehicleDoor : public shooter::Usable {
 public:
@@ -24,9 +29,11 @@ public:
     engine::Ref<engine::SceneObject> useButton; // the touch "GET IN" button, shown when near
     float reach = 4.0f;          // metres from the door point at which the button shows
     float maxLeaveSpeed = 12.0f; // km/h above which the driver stays in
-    // Switched off while driving: the rig on foot and its look (they would fight over the
-    // main camera), and switched on again on leaving.
-    std::vector<engine::Ref<engine::Component>> onFootOnly;
+    // Switched off while driving, on again on leaving: the rig on foot and its look, which
+    // would fight the vehicle's cameras over the main camera.
+    engine::Ref<CameraControl> footCamera;
+    engine::Ref<shooter::MouseLook> footLook;
+    engine::Ref<shooter::CameraAnimation> footCameraAnimation;
     // Hidden while driving: what hangs on the main camera on foot (the gun in hand).
     std::vector<engine::Ref<engine::SceneObject>> hideWhileDriving;
 
@@ -39,6 +46,7 @@ public:
     bool driving() const { return driving_; }
 
 private:
+    void set_on_foot(bool on);
     bool driving_ = false;
     long long switched_frame_ = -1; // the frame of the last getting in or out
 };

@@ -7,7 +7,7 @@
 #include "platform/engine/scene_object.h"
 
 void VehicleTrackController::on_first_frame() {
-    for (const TrackPlayer& p : Players) {
+    for (const TrackPlayer& p : Characters) {
         if (p.PlayerObject) p.PlayerObject->set_active(false);
         if (p.PlayerControls) p.PlayerControls->set_active(false);
     }
@@ -15,20 +15,20 @@ void VehicleTrackController::on_first_frame() {
 }
 
 void VehicleTrackController::SwitchPlayer(int PlayerIndex, bool isActive) {
-    if (PlayerIndex < 0 || PlayerIndex >= static_cast<int>(Players.size())) {
+    if (PlayerIndex < 0 || PlayerIndex >= static_cast<int>(Characters.size())) {
         engine::log_error("Player at index-> " + std::to_string(PlayerIndex) + " does not exist !");
         return;
     }
-    if (PlayerMain && isActive) PlayerMain->set_active(false);
-    currentPlayer = PlayerIndex;
+    if (activeCharacter && isActive) activeCharacter->set_active(false);
+    currentCharacter = PlayerIndex;
     // Hidden first, then shown: two vehicles may share one touch driving layout.
-    for (int i = 0; i < static_cast<int>(Players.size()); ++i)
-        if (const auto& controls = Players[static_cast<std::size_t>(i)].PlayerControls; controls && i != currentPlayer)
+    for (int i = 0; i < static_cast<int>(Characters.size()); ++i)
+        if (const auto& controls = Characters[static_cast<std::size_t>(i)].PlayerControls; controls && i != currentCharacter)
             controls->set_active(false);
-    if (const auto& controls = Players[static_cast<std::size_t>(currentPlayer)].PlayerControls)
+    if (const auto& controls = Characters[static_cast<std::size_t>(currentCharacter)].PlayerControls)
         controls->set_active(true);
-    PlayerMain = Players[static_cast<std::size_t>(currentPlayer)].PlayerObject;
-    if (PlayerMain) PlayerMain->set_active(true);
+    activeCharacter = Characters[static_cast<std::size_t>(currentCharacter)].PlayerObject;
+    if (activeCharacter) activeCharacter->set_active(true);
 }
 
 IRONCONVOY_RECORD(TrackPlayer) {
@@ -37,6 +37,6 @@ IRONCONVOY_RECORD(TrackPlayer) {
 
 IRONCONVOY_COMPONENT(VehicleTrackController) {
     type.field("TimerPaused", &VehicleTrackController::TimerPaused)
-        .field("Players", &VehicleTrackController::Players)
-        .field("currentPlayer", &VehicleTrackController::currentPlayer);
+        .field("Characters", &VehicleTrackController::Characters)
+        .field("currentCharacter", &VehicleTrackController::currentCharacter);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The vehicle test ground's level controller: only the player switching of the gameplay
-// scene's controller, so that GameManager.SwitchPlayer hands control from the soldier on
-// foot to a vehicle and back. Each player character is an object that is active exactly
-// while it is the one played, and the controls shown only for it. Index 0 is active at start.
-// Tagged "GameController" in the scene; the full level controller replaces it once levels
-// carry vehicles.
+// The vehicle test ground's level controller: a GameController without a level, only the
+// player switching, so that GameManager.SwitchPlayer hands control from the soldier on foot
+// to a vehicle and back. Each character is an object that is active exactly while it is
+// played, with controls (touch layout, HUD) shown only for it: touch buttons take no notice
+// of a canvas group's alpha, so the controls are switched by activation. Index 0 is active
+// at start. Tagged "GameController" in the scene.
 
 #include <vector>
 
@@ -18,9 +18,9 @@ struct TrackPlayer {
 
 class VehicleTrackController : public GameController {
 public:
-    std::vector<TrackPlayer> Players;
-    engine::Ref<engine::SceneObject> PlayerMain; // the active character's object, or none
-    int currentPlayer = 0;
+    std::vector<TrackPlayer> Characters;
+    engine::Ref<engine::SceneObject> activeCharacter; // the active character's object, or none
+    int currentCharacter = 0;
 
     void on_first_frame() override;
     // Makes character `PlayerIndex` the active one; `isActive` also deactivates the last.

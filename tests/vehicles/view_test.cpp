@@ -119,11 +119,6 @@ struct Arms : Vehicle {
     }
 };
 
-void expect_pose(const engine::Transform& t, Vec3 position, const Quat& rotation) {
-    EXPECT_NEAR(engine::distance(t.position(), position), 0.0f, 1e-4f);
-    EXPECT_NEAR(engine::angle(t.rotation(), rotation), 0.0f, 0.05f);
-}
-
 TEST(DriverHands, GripsAlongTheWheelAsItTurns) {
     struct Case {
         const char* name;
