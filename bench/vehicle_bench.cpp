@@ -321,9 +321,9 @@ void BM_VehicleTrackAllocsPerFrame(benchmark::State& state) {
     // what the other systems cost before a vehicle moves.
     long long idle = 0;
     for (int i = 0; i < 60; ++i) {
-        const long long before = ironconvoy_bench_mallocs();
+        const long long before = testsupport::allocation_count();
         frame();
-        idle += ironconvoy_bench_mallocs() - before;
+        idle += testsupport::allocation_count() - before;
     }
     engine::SceneObject* jeep = eng.find("Jeep");
     if (!jeep) {
