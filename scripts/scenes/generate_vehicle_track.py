@@ -184,7 +184,7 @@ BUS = dict(
     body=[([0, 1.78, -0.3], [2.5, 2.45, 9.9]), ([0, 1.15, 4.95], [2.4, 1.2, 0.6])],
     radius=0.5, track=2.3, front=3.65, rear=-2.65, mount_y=0.8, travel=0.35, spring=170000, damper=15000,
     wheel_mass=90, torque=3200, brake=9000, cdrag=0.9, steer=36,
-    seat=[-0.65, 0.95, 3.75], wheel_at=[-0.65, 1.25, 4.15], wheel_tilt=-53, wheel_scale=1.25,
+    seat=[-0.65, 0.95, 3.75], wheel_at=[-0.65, 1.45, 4.05], wheel_tilt=-60, wheel_scale=1.25,
     shoulders=[-0.65, 1.55, 3.78], eye=[-0.65, 1.98, 3.62],
     lights=[([-1.0, 1.25, -5.29], [0.22, 0.3, 0.03]), ([1.0, 1.25, -5.29], [0.22, 0.3, 0.03])],
     orbit=dict(target=[0, 1.8, 0], distance=16, pitch=14), engine="synth/bus_engine",
@@ -232,8 +232,8 @@ def vehicle(s, id, v, position, heading, controlled, driver_index):
     s.add(id + "GetInCanvas", "GetInCanvas", id + "GetIn", comps=[
         comp("Canvas", sort_order=6, reference_resolution=[1280, 720], match_width_or_height=0.5)])
     s.add(id + "GetInLabel", "GetInLabel", id + "GetInCanvas",
-          comps=[at((0, 1), (1145, -305), (170, 110), (0.5, 0.5)), text("GET IN", 30, "#FFFFFFF0", bold=True)])
-    s.add(id + "Model", "Model", id, layer=L, comps=[comp(v["model"], wheels=False, tail_lights=False)])
+          comps=[at((1145 / 1280, 1 - 305 / 720), (0, 0), (170, 110), (0.5, 0.5)), text("GET IN", 30, "#FFFFFFF0", bold=True)])
+    s.add(id + "Model", "Model", id, layer=L, comps=[comp(v["model"], wheels=False, tail_lights=False, see_through=True)])
     s.add(id + "Com", "CenterOfMass", id, layer=L, position=v["com"])
     s.add(id + "TyreAudio", "TyreAudio", id, layer=L, position=[0, 0.3, 0],
           comps=[comp("AudioSource", clip=asset("synth/tyre_squeal"), loop=True, play_on_awake=False, volume=0,
@@ -328,7 +328,9 @@ def touch_driving(s):
                                                      color="#FFFFFF40", pressed_color="#FFFFFF80", **fields)])
         cx, cy = pos[0] + size[0] / 2, pos[1] + size[1] / 2
         s.add(id + "Label", id[0].upper() + id[1:] + "Label", "touchCanvas",
-              comps=[at((0, 1), (cx, -cy), (size[0], size[1]), (0.5, 0.5)),
+              # Anchored at the button's centre, so the label scales with the screen as the
+              # touch area does (across by the width, down by the height).
+              comps=[at((cx / 1280, 1 - cy / 720), (0, 0), (size[0], size[1]), (0.5, 0.5)),
                      text(label, 26 if len(label) > 3 else 34, "#FFFFFFE0", bold=True)])
 
 

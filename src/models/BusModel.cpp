@@ -24,6 +24,12 @@ void BusModel::on_created() { rebuild(); }
 
 void BusModel::rebuild() {
     using namespace model_parts;
+    // See-through panes for a drivable vehicle (the driver looks out); plain dark glass for
+    // the menus, which keeps their frames free of blended surfaces.
+    auto glass = [this](SceneObject& parent, std::string name, engine::Vec3 at, engine::Vec3 size, engine::Color tint) -> SceneObject& {
+        if (see_through) return add_glass(parent, std::move(name), at, size, tint);
+        return add_box(parent, std::move(name), at, size, pal::kGlass);
+    };
     SceneObject& bus = fresh_holder(object(), "Bus");
     const float half_w = kWidth * 0.5f;
     const float half_l = kLength * 0.5f;
@@ -41,7 +47,7 @@ void BusModel::rebuild() {
     add_box(bus, "RoofTop", {0, top + 0.02f, body_mid}, {kWidth - 0.2f, 0.06f, body_len - 0.2f}, pal::kWhite);
     // Front wall: low panel, the windscreen above it, posts at its edges.
     add_box(bus, "FrontLow", {0, kFloor + 0.6f, front}, {kWidth, 1.2f, kWall}, body_color);
-    add_glass(bus, "Windscreen", {0, kFloor + 1.72f, front}, {kWidth - 0.3f, 1.0f, 0.02f}, kGlassTint);
+    glass(bus, "Windscreen", {0, kFloor + 1.72f, front}, {kWidth - 0.3f, 1.0f, 0.02f}, kGlassTint);
     add_box(bus, "FrontTop", {0, top - 0.12f, front}, {kWidth, 0.25f, kWall}, body_color);
     for (int side = -1; side <= 1; side += 2)
         add_box(bus, side < 0 ? "PostL" : "PostR", {(half_w - 0.08f) * static_cast<float>(side), kFloor + 1.72f, front},
@@ -50,7 +56,7 @@ void BusModel::rebuild() {
     add_box(bus, "Grille", {0, kFloor + 0.55f, half_l + 0.01f}, {1.3f, 0.55f, 0.04f}, pal::kBlack);
     // Back wall with the rear window.
     add_box(bus, "BackLow", {0, kFloor + 0.7f, back}, {kWidth, 1.4f, kWall}, body_color);
-    add_glass(bus, "RearWindow", {0, kFloor + 1.8f, back}, {kWidth - 0.6f, 0.8f, 0.02f}, kGlassTint);
+    glass(bus, "RearWindow", {0, kFloor + 1.8f, back}, {kWidth - 0.6f, 0.8f, 0.02f}, kGlassTint);
     add_box(bus, "BackTop", {0, top - 0.22f, back}, {kWidth, 0.45f, kWall}, body_color);
     for (int side = -1; side <= 1; side += 2)
         add_box(bus, side < 0 ? "BackPostL" : "BackPostR", {(half_w - 0.15f) * static_cast<float>(side), kFloor + 1.8f, back},
@@ -84,7 +90,7 @@ void BusModel::rebuild() {
             const float w0 = z + 0.49f, w1 = z - 0.49f;
             add_box(bus, "Pillar" + s + std::to_string(i), {x, win_y, (edge + w0) * 0.5f}, {kWall, win_h, edge - w0},
                     body_color);
-            add_glass(bus, "Window" + s + std::to_string(i), {x, win_y, z}, {0.02f, win_h, 0.98f}, kGlassTint);
+            glass(bus, "Window" + s + std::to_string(i), {x, win_y, z}, {0.02f, win_h, 0.98f}, kGlassTint);
             edge = w1;
         }
         add_box(bus, "PillarBack" + s, {x, win_y, (edge + back) * 0.5f}, {kWall, win_h, edge - back}, body_color);
@@ -100,8 +106,8 @@ void BusModel::rebuild() {
     }
 
     // Inside: dashboard, the driver's seat, then pairs of seats either side of the aisle.
-    add_box(bus, "Dashboard", {0, kFloor + 1.05f, front - 0.3f}, {kWidth - 0.2f, 0.5f, 0.5f}, kTrim);
-    add_box(bus, "Gauges", {kDriverSeat.x, kFloor + 1.32f, front - 0.5f}, {0.5f, 0.05f, 0.12f}, pal::kBlack, {-25, 0, 0});
+    add_box(bus, "Dashboard", {0, kFloor + 0.8f, front - 0.3f}, {kWidth - 0.2f, 0.4f, 0.5f}, kTrim);
+    add_box(bus, "Gauges", {kDriverSeat.x, kFloor + 1.02f, front - 0.5f}, {0.5f, 0.05f, 0.12f}, pal::kBlack, {-25, 0, 0});
     add_box(bus, "DriverSeat", {kDriverSeat.x, kDriverSeat.y - 0.1f, kDriverSeat.z}, {0.55f, 0.2f, 0.5f}, pal::kBlack);
     add_box(bus, "DriverBack", {kDriverSeat.x, kDriverSeat.y + 0.3f, kDriverSeat.z - 0.3f}, {0.55f, 0.7f, 0.12f},
             pal::kBlack, {-8, 0, 0});
@@ -120,5 +126,6 @@ IRONCONVOY_COMPONENT(BusModel) {
     type.field("body_color", &BusModel::body_color)
         .field("wheels", &BusModel::wheels)
         .field("tail_lights", &BusModel::tail_lights)
+        .field("see_through", &BusModel::see_through)
         .method("rebuild", &BusModel::rebuild);
 }

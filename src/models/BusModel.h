@@ -19,12 +19,13 @@ public:
     static constexpr float kWheelDiameter = 1.0f;
     // Where a drivable bus puts its driver, its axles and its lights (model space, metres).
     static constexpr engine::Vec3 kDriverSeat{-0.65f, 0.95f, 3.75f};   // seat cushion top
-    static constexpr engine::Vec3 kSteeringWheel{-0.65f, 1.25f, 4.15f}; // centre of the rim
+    static constexpr engine::Vec3 kSteeringWheel{-0.65f, 1.45f, 4.05f}; // centre of the rim
     static constexpr float kFrontAxle = 3.65f, kRearAxle = -2.65f;     // z of the axles
     static constexpr float kTrack = 2.3f;                              // wheel centre to centre
 
     engine::Color body_color = model_parts::palette::kBusYellow;
     bool wheels = true;      // its own six fixed wheels (menus); off on a drivable bus
+    bool see_through = false; // blended windows the driver looks out of (a drivable one)
     bool tail_lights = true; // fixed glowing tail lights; a drivable bus has braking ones
 
     void on_created() override;

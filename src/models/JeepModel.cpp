@@ -1,5 +1,7 @@
 #include "models/JeepModel.h"
 
+#include <string>
+
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
 
@@ -16,6 +18,12 @@ void JeepModel::on_created() { rebuild(); }
 
 void JeepModel::rebuild() {
     using namespace model_parts;
+    // See-through panes for a drivable vehicle (the driver looks out); plain dark glass for
+    // the menus, which keeps their frames free of blended surfaces.
+    auto glass = [this](SceneObject& parent, std::string name, engine::Vec3 at, engine::Vec3 size, engine::Color tint) -> SceneObject& {
+        if (see_through) return add_glass(parent, std::move(name), at, size, tint);
+        return add_box(parent, std::move(name), at, size, pal::kGlass);
+    };
     SceneObject& j = fresh_holder(object(), "Jeep");
     const Color body = body_color;
     add_box(j, "Body", {0, 0.95f, 0}, {1.9f, 0.7f, 3.8f}, body);
@@ -24,7 +32,7 @@ void JeepModel::rebuild() {
     add_box(j, "Grille", {0, 1.0f, 1.91f}, {1.2f, 0.45f, 0.03f}, pal::kBlack);
     // The windscreen: a frame around a see-through pane, leaning back.
     SceneObject& screen = add_group(j, "WindscreenFrame", {0, 1.6f, 0.72f}, {-15, 0, 0});
-    add_glass(screen, "Windscreen", {0, 0, 0}, {1.7f, 0.52f, 0.02f}, kGlassTint);
+    glass(screen, "Windscreen", {0, 0, 0}, {1.7f, 0.52f, 0.02f}, kGlassTint);
     add_box(screen, "FrameTop", {0, 0.28f, 0}, {1.82f, 0.05f, 0.05f}, pal::kSteelDark);
     add_box(screen, "FrameBottom", {0, -0.28f, 0}, {1.82f, 0.05f, 0.05f}, pal::kSteelDark);
     add_box(screen, "FrameL", {-0.89f, 0, 0}, {0.05f, 0.6f, 0.05f}, pal::kSteelDark);
@@ -63,5 +71,6 @@ IRONCONVOY_COMPONENT(JeepModel) {
     type.field("body_color", &JeepModel::body_color)
         .field("wheels", &JeepModel::wheels)
         .field("tail_lights", &JeepModel::tail_lights)
+        .field("see_through", &JeepModel::see_through)
         .method("rebuild", &JeepModel::rebuild);
 }

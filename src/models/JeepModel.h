@@ -21,6 +21,7 @@ public:
 
     engine::Color body_color = model_parts::rgb(0x5A6236);
     bool wheels = true;      // its own four fixed wheels (menus); off on a drivable jeep
+    bool see_through = false; // blended windows the driver looks out of (a drivable one)
     bool tail_lights = true; // fixed glowing tail lights; a drivable jeep has braking ones
 
     void on_created() override;
