@@ -12,6 +12,7 @@
 #include "app/suspendable_clock.h"
 #include "core/Scenes.h"
 #include "frontend/FrontEndSounds.h"
+#include "vehicles/VehicleSounds.h"
 #include "app/scene_catalogue.h"
 #include "platform/adsdk/simulation.h"
 #include "platform/audio/audio_system.h"
@@ -117,6 +118,7 @@ int run_game(const Options& options) {
     if (options.frame_cap) device::screen().frame_cap = *options.frame_cap;
     audio::synth::register_stock_sounds(); // scenes name them like clip files: "synth/click"
     RegisterFrontEndSounds();               // the menus' music and UI sounds: "synth/ui_click"
+    RegisterVehicleSounds();                // engines, tyres and crashes: "synth/crash_heavy_1"
 
     // A fixed --dt (and every headless run) steps a virtual clock, so a run repeats exactly.
     const bool virtual_clock = headless || options.dt.has_value();

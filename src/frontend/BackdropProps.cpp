@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "models/JeepModel.h"
 #include "models/ModelParts.h"
 #include "platform/engine/scene_object.h"
 
@@ -132,21 +133,7 @@ void truck(SceneObject& parent, Vec3 at, float heading) {
 }
 
 void jeep(SceneObject& parent, Vec3 at, float heading) {
-    SceneObject& j = place(parent, "Jeep", at, heading);
-    const Color body = rgb(0x5A6236);
-    add_box(j, "Body", {0, 0.95f, 0}, {1.9f, 0.7f, 3.8f}, body);
-    add_box(j, "Hood", {0, 1.15f, 1.35f}, {1.8f, 0.35f, 1.1f}, body);
-    add_box(j, "Windscreen", {0, 1.6f, 0.7f}, {1.8f, 0.6f, 0.06f}, pal::kGlass, {-15, 0, 0});
-    add_box(j, "Seat", {0, 1.4f, -0.3f}, {1.5f, 0.4f, 0.5f}, pal::kBlack);
-    add_box(j, "RollBar", {0, 1.9f, -0.9f}, {1.8f, 0.08f, 0.08f}, pal::kSteelDark);
-    add_box(j, "RollBarL", {-0.88f, 1.55f, -0.9f}, {0.08f, 0.75f, 0.08f}, pal::kSteelDark);
-    add_box(j, "RollBarR", {0.88f, 1.55f, -0.9f}, {0.08f, 0.75f, 0.08f}, pal::kSteelDark);
-    add_rod(j, "Spare", {0, 1.1f, -2.0f}, 0.8f, 0.25f, pal::kBlack, false);
-    add_glow(j, "LampL", "sphere", {-0.65f, 1.15f, 1.91f}, {0.2f, 0.2f, 0.05f}, rgb(0xFFF0C0));
-    add_glow(j, "LampR", "sphere", {0.65f, 1.15f, 1.91f}, {0.2f, 0.2f, 0.05f}, rgb(0xFFF0C0));
-    for (float z : {1.25f, -1.25f})
-        for (int side = -1; side <= 1; side += 2)
-            add_rod(j, "Wheel", {0.92f * static_cast<float>(side), 0.42f, z}, 0.84f, 0.32f, pal::kBlack);
+    place(parent, "Jeep", at, heading).add_component<JeepModel>();
 }
 
 void crate_stack(SceneObject& parent, Vec3 at, float heading) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontend/BackdropProps.h"
-#include "frontend/BusModel.h"
+#include "models/BusModel.h"
 #include "models/ModelParts.h"
 #include "frontend/RobotFigure.h"
 #include "models/SoldierFigure.h"

@@ -73,6 +73,12 @@ SceneObject& add_glow(SceneObject& parent, std::string name, const char* mesh, V
                      render::ShaderKind::Unlit);
 }
 
+SceneObject& add_glass(SceneObject& parent, std::string name, Vec3 position, Vec3 size, Color color,
+                       Vec3 euler_degrees) {
+    return make_part(parent, std::move(name), "box", position, size, color, euler_degrees,
+                     render::ShaderKind::Transparent);
+}
+
 SceneObject& add_rod(SceneObject& parent, std::string name, Vec3 position, float diameter, float length,
                      Color color, bool along_x) {
     return add_part(parent, std::move(name), "cylinder", position, {diameter, length, diameter}, color,

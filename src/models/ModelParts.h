@@ -65,6 +65,11 @@ engine::SceneObject& add_glow(engine::SceneObject& parent, std::string name, con
                               engine::Vec3 position, engine::Vec3 size, engine::Color color,
                               engine::Vec3 euler_degrees = {});
 
+// A see-through pane (alpha-blended, unlit): vehicle windows, seen from outside and from
+// the driver's seat.
+engine::SceneObject& add_glass(engine::SceneObject& parent, std::string name, engine::Vec3 position,
+                               engine::Vec3 size, engine::Color color, engine::Vec3 euler_degrees = {});
+
 // Shorthands for the two shapes models use most.
 inline engine::SceneObject& add_box(engine::SceneObject& parent, std::string name, engine::Vec3 position,
                                     engine::Vec3 size, engine::Color color, engine::Vec3 euler_degrees = {}) {

@@ -12,6 +12,7 @@
 #include "app/scene_catalogue.h"
 #include "engine/engine_fixture.h"
 #include "frontend/FrontEndSounds.h"
+#include "vehicles/VehicleSounds.h"
 #include "platform/audio/synth_sounds.h"
 #include "platform/device/data_directory.h"
 #include "platform/engine/asset_path.h"
@@ -42,6 +43,7 @@ protected:
         // The sounds scenes name like clip files, registered as the game does at start.
         audio::synth::register_stock_sounds();
         RegisterFrontEndSounds();
+        RegisterVehicleSounds();
     }
     ~AssetFiles() override {
         engine::templates().clear();

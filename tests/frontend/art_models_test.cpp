@@ -13,7 +13,7 @@
 
 #include "engine/engine_fixture.h"
 #include "frontend/AircraftModel.h"
-#include "frontend/BusModel.h"
+#include "models/BusModel.h"
 #include "models/GunModel.h"
 #include "frontend/MenuBackdrop.h"
 #include "frontend/RobotFigure.h"

@@ -120,6 +120,7 @@ Bindings Bindings::defaults() {
                            B::of_trigger(PadAxis::TriggerLeft)});
     b.add_button("Use", {B::of_key(Key::E), B::of_pad(PadButton::X)});
     b.add_button("Camera", {B::of_key(Key::V), B::of_pad(PadButton::Y)});
+    b.add_button("VehicleCamera", {B::of_key(Key::C), B::of_pad(PadButton::RightShoulder)});
     b.add_button("Pause", {B::of_key(Key::Escape), B::of_key(Key::P), B::of_pad(PadButton::Start)});
     // Menu navigation: half a stick's travel before the focus moves.
     b.add_axis("UI Horizontal", {A::keys(Key::LeftArrow, Key::RightArrow),

@@ -11,7 +11,8 @@
 //   "Fire1"              left mouse button, Left Control, controller right trigger
 //   "Fire2"              right mouse button, Left Alt, controller left trigger
 //   "Use"                E, controller X
-//   "Camera"             V, controller Y (C stays free: vehicles read the C key itself)
+//   "Camera"             V, controller Y (the rig on foot)
+//   "VehicleCamera"      C, controller right shoulder (a vehicle's camera cycle)
 //   "Pause"              Escape (also the device back key), P, controller Start
 //   "UI Horizontal"      Left/Right arrows, controller D-pad left/right, left stick X
 //   "UI Vertical"        Down/Up arrows, controller D-pad down/up, left stick Y (up positive)

@@ -12,6 +12,8 @@ IRONCONVOY_COMPONENT(TouchButton) {
         .field("area_size", &TouchButton::area_size)
         .field("reference_resolution", &TouchButton::reference_resolution)
         .field("button", &TouchButton::button)
+        .field("axis", &TouchButton::axis)
+        .field("axis_value", &TouchButton::axis_value)
         .field("color", &TouchButton::color)
         .field("pressed_color", &TouchButton::pressed_color);
 }
@@ -19,7 +21,8 @@ IRONCONVOY_COMPONENT(TouchButton) {
 void TouchButton::update_touch(TouchFrame& frame) {
     Finger* finger = follow_finger(frame);
     if (!finger) return;
-    frame.press_button(button);
+    if (!button.empty()) frame.press_button(button);
+    if (!axis.empty()) frame.add_axis(axis, axis_value);
     // Held through the frame it is lifted in, so a tap between two frames still counts.
     if (finger->ended) tracking_ = false;
 }

@@ -50,6 +50,17 @@ void Mesh::clear() {
     changed();
 }
 
+void Mesh::assign(std::span<const Vec3> vertices, std::span<const Vec3> normals,
+                  std::span<const engine::Vec2> uvs, std::span<const int> triangles) {
+    vertices_.assign(vertices.begin(), vertices.end());
+    normals_.assign(normals.begin(), normals.end());
+    uvs_.assign(uvs.begin(), uvs.end());
+    colors_.clear();
+    triangles_.assign(triangles.begin(), triangles.end());
+    recalculate_bounds();
+    changed();
+}
+
 void Mesh::recalculate_normals() {
     std::vector<Vec3> n(vertices_.size());
     const int count = static_cast<int>(vertices_.size());

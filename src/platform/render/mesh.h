@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +65,10 @@ public:
     // Three indices per triangle; indices outside the vertex list are dropped when drawn.
     void set_triangles(std::vector<int> t);
     void clear();
+    // Overwrites every list at once, keeping their storage: a mesh rewritten while it lives
+    // (a recycled skid-mark quad) costs no allocation once its lists have their size.
+    void assign(std::span<const engine::Vec3> vertices, std::span<const engine::Vec3> normals,
+                std::span<const engine::Vec2> uvs, std::span<const int> triangles);
 
     // Area-weighted vertex normals from the triangles.
     void recalculate_normals();
