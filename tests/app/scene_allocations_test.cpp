@@ -110,7 +110,11 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
                 i = -1;
             }
         }
-        result.allocations = counted.own_count();
+        // Headless, the frame's own thread is what is measured: the audio mixer, the
+        // navigation baker and the ad network's worker allocate at moments of their own, so a
+        // process-wide count there changes with the machine's speed. With the renderer every
+        // thread counts, less the graphics stack's own allocations.
+        result.allocations = window ? counted.own_count() : counted.thread_count();
         result.frames = measured;
         result.scene = eng.active_scene().name();
         eng.reset_to_empty_scene("Shutdown");

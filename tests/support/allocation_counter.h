@@ -13,6 +13,8 @@ namespace testsupport {
 
 // Allocations made so far by the whole process.
 std::int64_t allocation_count();
+// Allocations made so far by the calling thread.
+std::int64_t thread_allocation_count();
 
 // Of those, the ones that came straight from the system's graphics stack (the OpenGL
 // driver, X11 and its transport), which the game's code does not control. Counted only
@@ -25,13 +27,16 @@ std::int64_t driver_allocation_count();
 // Allocations made between construction and count().
 class AllocationWindow {
 public:
-    AllocationWindow() : start_(allocation_count()) {}
+    AllocationWindow() : start_(allocation_count()), thread_start_(thread_allocation_count()) {}
     std::int64_t count() const { return allocation_count() - start_; }
+    // Those the constructing thread made (call it on that thread).
+    std::int64_t thread_count() const { return thread_allocation_count() - thread_start_; }
     // Less those the graphics stack made (see driver_allocation_count).
     std::int64_t own_count() const { return count() - (driver_allocation_count() - driver_start_); }
 
 private:
     std::int64_t start_;
+    std::int64_t thread_start_;
     std::int64_t driver_start_ = driver_allocation_count();
 };
 

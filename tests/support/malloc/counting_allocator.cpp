@@ -13,6 +13,9 @@
 
 namespace {
 std::atomic<std::int64_t> g_allocations{0};
+// This thread's share: the frame runs on one thread, while the audio mixer, the navigation
+// baker and the ad network's worker allocate on their own at moments the frame does not set.
+thread_local std::int64_t t_allocations = 0;
 std::atomic<std::int64_t> g_driver_allocations{0};
 std::atomic<bool> g_count_driver{false};
 
@@ -48,6 +51,7 @@ bool caller_in_graphics_stack(void* caller) {
 
 inline void count_from(void* caller) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
     if (!g_count_driver.load(std::memory_order_relaxed)) return;
     if (caller_in_graphics_stack(caller))
         g_driver_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -59,6 +63,7 @@ inline void count_from(void* caller) {
 } // namespace
 
 std::int64_t testsupport::allocation_count() { return g_allocations.load(std::memory_order_relaxed); }
+std::int64_t testsupport::thread_allocation_count() { return t_allocations; }
 std::int64_t testsupport::driver_allocation_count() { return g_driver_allocations.load(std::memory_order_relaxed); }
 void testsupport::count_driver_allocations(bool on) { g_count_driver.store(on); }
 
@@ -70,7 +75,10 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(con
 
 namespace {
 // Every allocation the sanitizer serves passes here: malloc and friends and operator new.
-void on_malloc(const volatile void*, std::size_t) { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+void on_malloc(const volatile void*, std::size_t) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    ++t_allocations;
+}
 void on_free(const volatile void*) {}
 const int g_hooked = __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
 } // namespace
