@@ -1,5 +1,5 @@
 // Where the level controller reaches the player's kit. These run on level events (start,
-// pause, the auto-shoot buttons), so finding the player afresh each time is fine.
+// pause, the auto-shoot buttons), not every frame.
 
 #include "camera/CameraControl.h"
 #include "level/GameController.h"
@@ -8,8 +8,10 @@
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/weapon.h"
 
+// The player controller found on the first frame holds the bar; before that it is looked up.
 void GameController::set_health_bar_shown(bool shown) {
-    for (shooter::PlayerController* player : engine::find_components<shooter::PlayerController>())
+    if (!playerController) FindPlayerController();
+    if (shooter::PlayerController* player = playerController.get())
         if (engine::SceneObject* bar = player->health_bar.get()) bar->set_active(shown);
 }
 
