@@ -9,6 +9,7 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/shooter/held_gun_pose.h"
 #include "platform/shooter/third_person_body.h"
 
 using anim::HumanBone;
@@ -77,10 +78,19 @@ void RiggedSoldier::on_created() {
     SceneObject* hand = bone(rig, HumanBone::HandR);
     if (!hand) return;
     if (body) body->hand_guns.clear();
+    // Held in the hand by the grip, muzzle ahead; or hung from the anchor the pose places.
+    SceneObject* parent = hand;
+    engine::Vec3 at{0, -0.05f, 0.02f};
+    if (hold_gun_pose) {
+        parent = &add_group(holder, "GunAnchor", {});
+        at = {};
+        auto* pose = holder.add_component<shooter::HeldGunPose>();
+        pose->gun_anchor = parent;
+        animator->ik_pass = true;
+    }
     // Slot order: knife, sidearm, then the shop's eight.
     for (int slot = 0; slot < 10; ++slot) {
-        // Held by the grip, muzzle ahead.
-        SceneObject& g = add_group(*hand, "HandGun", {0, -0.05f, 0.02f});
+        SceneObject& g = add_group(*parent, "HandGun", at);
         auto* m = g.add_component<HeldGunModel>();
         m->gun = slot == 0 ? HeldGunModel::kKnife : (slot == 1 ? HeldGunModel::kSidearm : slot - 2);
         m->with_flash = false;
@@ -90,5 +100,6 @@ void RiggedSoldier::on_created() {
 }
 
 IRONCONVOY_COMPONENT(RiggedSoldier) {
-    type.field("uniform_color", &RiggedSoldier::uniform_color).field("hand_guns", &RiggedSoldier::hand_guns);
+    type.field("uniform_color", &RiggedSoldier::uniform_color).field("hand_guns", &RiggedSoldier::hand_guns)
+        .field("hold_gun_pose", &RiggedSoldier::hold_gun_pose);
 }
