@@ -97,7 +97,7 @@ pickup("grenades", "GrenadePickup", "Grenades", 3, (0, 0, -17), "#343F1E")
 # The player: feet at the origin of "Player", capsule on layer 8. In first person the gun
 # sits low on the right (HIP, camera space), under the crosshair and clear of the
 # ammunition panel in the bottom right corner.
-HIP = [0.28, -0.33, 0.72]
+HIP = [0.25, -0.34, 0.84]
 s.add("player_root", "PlayerRoot", position=[0, 0, -22], comps=[])
 s.add("player", "Player", "player_root", tag="Player", layer=PLAYER, comps=[
     comp("CharacterController", radius=0.35, height=1.8, center=[0, 0.9, 0]),

@@ -36,7 +36,7 @@ struct Carry {
     float pitch_down, yaw;
 };
 constexpr Carry kAtTheReady{{0.18f, 1.32f, 0.18f}, 22.0f, -42.0f};
-constexpr Carry kAcrossChest{{0.17f, 1.16f, 0.2f}, 18.0f, -68.0f};
+constexpr Carry kAcrossChest{{0.17f, 1.22f, 0.2f}, 30.0f, -75.0f};
 // The butt in the shoulder's pocket: the grip this far in front of the shoulder, along
 // the gun, and this far in from it and below it.
 constexpr float kButtToGrip = 0.2f;
