@@ -3,6 +3,7 @@
 // shots and sprint, and the pose is for the bodies that ask for it.
 
 #include <cmath>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "models/RiggedSoldier.h"
 #include "platform/anim/animation_system.h"
 #include "platform/anim/humanoid_rig.h"
+#include "platform/engine/asset_path.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
@@ -35,8 +37,16 @@ engine::SceneObject* child_named(engine::SceneObject& root, const char* name) {
     return nullptr;
 }
 
+// The game's assets, so the soldier's animator plays its real motions under the pose.
+struct GameAssets {
+    std::filesystem::path saved = engine::asset_root();
+    GameAssets() { engine::set_asset_root(IRONCONVOY_TEST_ASSET_DIR); }
+    ~GameAssets() { engine::set_asset_root(saved); }
+};
+
 struct HeldGun : ::testing::Test {
     static constexpr int kRangerAr = 4; // slot of the shop's assault rifle
+    GameAssets assets;
     enginetest::World world;
     anim::AnimationSystem animation{world.engine};
     engine::SceneObject& soldier = world.object("Soldier");

@@ -125,9 +125,9 @@ void HeldGunPose::on_ik(int layer) {
     Quat chest_base = chest->local_rotation();
     if (chest_written_ && chest_base == chest_set_) chest_base = chest_base_;
     chest_base_ = chest_base;
-    chest_set_ = chest_base * Quat::angle_axis(chest_turn * aim_weight, Vec3::up());
+    chest->set_local_rotation(chest_base * Quat::angle_axis(chest_turn * aim_weight, Vec3::up()));
+    chest_set_ = chest->local_rotation(); // as stored (normalised), so the next pass can tell
     chest_written_ = true;
-    chest->set_local_rotation(chest_set_);
 
     const engine::Transform& body = transform();
     const Quat facing = body.rotation();
