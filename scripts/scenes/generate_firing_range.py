@@ -15,7 +15,7 @@ def solid(id, pos, size, color, layer=WORLD, name=None, rot=None, parent=None, t
     if rot: kw["rotation"] = list(rot)
     if tag: kw["tag"] = tag
     s.add(id, name, parent, comps=[comp("MeshRenderer", mesh="box", color=color, texture="noise", texture_scale=[max(1, size[0] / 2), max(1, size[2] / 2)]),
-                                    comp("BoxCollider", size=list(size))], scale=[1, 1, 1], **kw)
+                                    comp("BoxCollider", size=list(size), navigation_static=True)], scale=[1, 1, 1], **kw)
     # The renderer draws the unit box: scale a child instead so the collider keeps its size.
     s.objects[-1]["components"][0] = None
     s.objects[-1]["components"] = [c for c in s.objects[-1]["components"] if c]
