@@ -65,7 +65,7 @@ void Bot::before_frame(engine::Engine& engine) {
     case Phase::Settling:
         if (now - started_ >= settings_.settle_seconds) phase_ = Phase::Choosing;
         break;
-    case Phase::Choosing: choose(now); break;
+    case Phase::Choosing: choose(); break;
     case Phase::Approaching: approach(dt); break;
     case Phase::Engaging: engage(now, dt); break;
     case Phase::Reloading: reload(); break;
@@ -92,7 +92,7 @@ void Bot::count_downed(double now) {
     if (phase_ == Phase::Engaging || phase_ == Phase::Approaching) phase_ = Phase::Choosing;
 }
 
-void Bot::choose(double now) {
+void Bot::choose() {
     hands_.move(0.0f, 0.0f);
     hands_.hold("Sprint", false);
     if (senses_.enemies().empty()) {
@@ -129,7 +129,6 @@ void Bot::choose(double now) {
     ++approaches_;
     say("walking %.1f m to a stand %.0f m from %s%s", pilot_.remaining(feet), engage_distance_, target_name_.c_str(),
         over_mesh ? " over the navigation mesh" : "");
-    (void)now;
     phase_ = Phase::Approaching;
 }
 

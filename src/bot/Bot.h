@@ -51,7 +51,7 @@ public:
 private:
     enum class Phase { Settling, Choosing, Approaching, Engaging, Reloading, Finishing, Over };
 
-    void choose(double now);
+    void choose();
     void approach(float dt);
     void engage(double now, float dt);
     void reload();

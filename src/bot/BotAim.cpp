@@ -5,15 +5,11 @@
 
 namespace bot {
 
-namespace {
-
-float wrap(float degrees) {
+float wrap_degrees(float degrees) {
     degrees = std::fmod(degrees + 180.0f, 360.0f);
     if (degrees < 0.0f) degrees += 360.0f;
     return degrees - 180.0f;
 }
-
-} // namespace
 
 void direction_angles(engine::Vec3 from, engine::Vec3 to, float& yaw, float& pitch) {
     const engine::Vec3 d = to - from;
@@ -24,7 +20,7 @@ void direction_angles(engine::Vec3 from, engine::Vec3 to, float& yaw, float& pit
 LookCommand turn_towards(float yaw, float pitch, float want_yaw, float want_pitch, float degrees_per_unit,
                          float max_degrees) {
     LookCommand c;
-    const float dy = wrap(want_yaw - yaw);
+    const float dy = wrap_degrees(want_yaw - yaw);
     const float dp = want_pitch - pitch;
     c.off_degrees = std::sqrt(dy * dy + dp * dp);
     // A hand slows as it closes in: most of the way each frame, never past the mark.

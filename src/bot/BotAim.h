@@ -11,6 +11,9 @@ struct LookCommand {
     float off_degrees = 180.0f; // how far the view is from the wanted direction now
 };
 
+// An angle difference brought into -180..180 degrees.
+float wrap_degrees(float degrees);
+
 // Yaw (from +Z towards +X) and pitch (up positive) of the direction from `from` to `to`, degrees.
 void direction_angles(engine::Vec3 from, engine::Vec3 to, float& yaw, float& pitch);
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "bot/BotAim.h"
+
 namespace bot {
 
 using engine::Vec3;
@@ -9,12 +11,6 @@ using engine::Vec3;
 namespace {
 
 float flat_distance(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, 0.0f, a.z - b.z}.length(); }
-
-float wrap(float degrees) {
-    degrees = std::fmod(degrees + 180.0f, 360.0f);
-    if (degrees < 0.0f) degrees += 360.0f;
-    return degrees - 180.0f;
-}
 
 } // namespace
 
@@ -58,7 +54,7 @@ Steering BotPilot::steer(Vec3 feet, float yaw, float dt) {
     }
     const Vec3 next = path_.corners[corner_];
     s.yaw = std::atan2(next.x - feet.x, next.z - feet.z) * engine::kRad2Deg;
-    const float off = std::fabs(wrap(s.yaw - yaw));
+    const float off = std::fabs(wrap_degrees(s.yaw - yaw));
     // Walk on while roughly facing the corner; turn on the spot when it lies well aside.
     s.forward = off < 40.0f ? 1.0f : (off < 90.0f ? 0.3f : 0.0f);
     s.sprint = off < 15.0f && remaining(feet) > sprint_beyond;
