@@ -103,6 +103,13 @@ void Bot::choose() {
         }
         return;
     }
+    // Between fights, a magazine under a third full is topped up first.
+    if (const shooter::Weapon* w = senses_.weapon(); w && w->can_reload() && w->ammo * 3 < w->magazine_size) {
+        say("reloading between fights (%d left, %d in reserve)", w->ammo, w->reserve);
+        hands_.tap("Reload");
+        phase_ = Phase::Reloading;
+        return;
+    }
     const Enemy& e = senses_.enemies().front();
     target_ = e.object;
     target_name_ = e.object->name();
