@@ -2,6 +2,7 @@
 // navigation mesh to each target, downs every one and reports the win; the same seed plays
 // the same game to the line.
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +49,23 @@ TEST(BotRun, DownsEveryTargetOfTheRangeAndRepeatsForASeed) {
         const BotRun again = play(seed);
         EXPECT_EQ(again.bot_lines, first.bot_lines) << "the same seed plays the same game";
     }
+}
+
+// An automation script starts the bot and checks its result like any other log line.
+TEST(BotRun, AScriptStartsTheBotAndChecksItsWin) {
+    testsupport::TempDir dir;
+    const auto script = dir.path() / "bot.script";
+    {
+        std::ofstream out(script);
+        out << "wait 10 frames\nbot on 4\nwait 30 seconds\nexpect log bot: won FiringRange\nbot off\n"
+               "expect active Player\n";
+    }
+    const std::string args = "--headless --dt 0.02 --scene FiringRange --data-dir " + (dir.path() / "data").string() +
+                             " --script " + script.string();
+    testsupport::GameRun run = testsupport::run_game(args);
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("bot.script: passed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("bot: playing FiringRange with seed 4"), std::string::npos) << run.output;
 }
 
 } // namespace
