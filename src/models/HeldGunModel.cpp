@@ -64,7 +64,7 @@ void HeldGunModel::rebuild() {
     engine::SceneObject& holder = model_parts::fresh_holder(object(), "HeldGun");
     if (gun == kKnife) {
         build_knife(holder);
-        add_hold_points(holder, -0.02f, -0.02f); // the left hand closes over the right
+        model_parts::add_group(holder, "HoldGrip", {0, -0.035f, -0.04f}); // one hand on a knife
         if (with_hands) add_arm(holder, "Right", {0, -0.01f, 0.0f}, {0.06f, -0.3f, -0.28f});
         return;
     }

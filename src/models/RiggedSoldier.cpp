@@ -5,6 +5,7 @@
 #include "platform/anim/humanoid_rig.h"
 #include "platform/anim/procedural_motion.h"
 #include "platform/anim/soldier_rig.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -88,14 +89,22 @@ void RiggedSoldier::on_created() {
         pose->gun_anchor = parent;
         animator->ik_pass = true;
     }
-    // Slot order: knife, sidearm, then the shop's eight.
-    for (int slot = 0; slot < 10; ++slot) {
-        SceneObject& g = add_group(*parent, "HandGun", at);
-        auto* m = g.add_component<HeldGunModel>();
-        m->gun = slot == 0 ? HeldGunModel::kKnife : (slot == 1 ? HeldGunModel::kSidearm : slot - 2);
-        m->with_flash = false;
-        g.set_active(false);
-        if (body) body->hand_guns.emplace_back(&g);
+    // Slot order: knife, sidearm, then the shop's eight. Each model builds once its gun is
+    // set (on_created would otherwise run at once and build the default gun in every slot).
+    SceneObject* guns[10] = {};
+    {
+        engine::ConstructionBatch batch(object().scene().engine());
+        for (int slot = 0; slot < 10; ++slot) {
+            SceneObject& g = add_group(*parent, "HandGun", at);
+            auto* m = g.add_component<HeldGunModel>();
+            m->gun = slot == 0 ? HeldGunModel::kKnife : (slot == 1 ? HeldGunModel::kSidearm : slot - 2);
+            m->with_flash = false;
+            guns[slot] = &g;
+        }
+    }
+    for (SceneObject* g : guns) {
+        g->set_active(false);
+        if (body) body->hand_guns.emplace_back(g);
     }
 }
 

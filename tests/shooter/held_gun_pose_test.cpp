@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,29 @@ TEST_F(HeldGun, StancesFollowTheAimShotsAndSprint) {
     const Vec3 across = muzzle_direction();
     EXPECT_LT(engine::dot(across, soldier.transform().right()), -0.5f);
     EXPECT_LT(across.y, 0.0f);
+}
+
+// Each slot's gun in the soldier's hands is that slot's gun (knife, sidearm, the shop's
+// eight), with or without the held-gun pose.
+TEST(HeldGunHold, EverySlotHoldsItsOwnGun) {
+    GameAssets assets;
+    for (bool pose : {false, true}) {
+        SCOPED_TRACE(pose ? "held-gun pose" : "in the hand");
+        enginetest::World world;
+        engine::SceneObject& soldier = world.object("Soldier");
+        {
+            engine::ConstructionBatch batch(world.engine);
+            soldier.add_component<RiggedSoldier>()->hold_gun_pose = pose;
+        }
+        std::vector<engine::SceneObject*> guns;
+        for (const auto& o : world.scene().objects())
+            if (o->name() == "HandGun") guns.push_back(o.get());
+        ASSERT_EQ(guns.size(), 10u);
+        EXPECT_NE(child_named(*guns[0], "Blade"), nullptr) << "slot 0: the knife";
+        EXPECT_EQ(child_named(*guns[1], "ReflexDot"), nullptr) << "slot 1: the sidearm";
+        EXPECT_NE(child_named(*guns[4], "ReflexDot"), nullptr) << "slot 4: the Ranger AR";
+        EXPECT_EQ(child_named(*guns[9], "ReflexDot"), nullptr) << "slot 9: the rocket launcher";
+    }
 }
 
 // The AI's soldiers keep their own pose: without asking for it a body has no gun pose and

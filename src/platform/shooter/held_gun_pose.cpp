@@ -153,17 +153,18 @@ void HeldGunPose::on_ik(int layer) {
 
     find_gun();
     engine::SceneObject* grip_marker = grip_.get();
-    engine::SceneObject* front = fore_end_.get();
-    if (!grip_marker || !front) return;
+    if (!grip_marker) return;
     animator->set_ik_position(anim::IkGoal::RightHand, grip_marker->transform().position());
     animator->set_ik_position_weight(anim::IkGoal::RightHand, 1.0f);
+    // Elbows down and out, the right one lifted out to the side on the shoulder.
+    const Vec3 right_elbow = engine::lerp(Vec3{0.3f, -0.35f, -0.1f}, Vec3{0.35f, -0.12f, -0.05f}, aim_weight);
+    animator->set_ik_hint_position(anim::IkHint::RightElbow, shoulder_r->position() + facing * right_elbow);
+    engine::SceneObject* front = fore_end_.get();
+    if (!front) return; // a knife: the left hand keeps the motion's swing
     const Vec3 back = fore_end_back_ ? fore_end_back_->transform().position() : front->transform().position();
     const Vec3 hold = fore_end_hold(shoulder_l->position(), left_reach_, front->transform().position(), back);
     animator->set_ik_position(anim::IkGoal::LeftHand, hold);
     animator->set_ik_position_weight(anim::IkGoal::LeftHand, 1.0f);
-    // Elbows down and out, the right one lifted out to the side on the shoulder.
-    const Vec3 right_elbow = engine::lerp(Vec3{0.3f, -0.35f, -0.1f}, Vec3{0.35f, -0.12f, -0.05f}, aim_weight);
-    animator->set_ik_hint_position(anim::IkHint::RightElbow, shoulder_r->position() + facing * right_elbow);
     animator->set_ik_hint_position(anim::IkHint::LeftElbow, shoulder_l->position() + facing * Vec3{-0.15f, -0.45f, 0.1f});
 }
 

@@ -12,7 +12,8 @@
 // The active gun is the anchor's first active child; it marks its hold points with child
 // objects "HoldGrip" and "HoldForeEnd" (the front of the hand's reach on the fore-end) and
 // "HoldForeEndBack" (how far back the hand may slide). A fore-end too far for the left arm has
-// the hand slide back along it to where the arm reaches, never short of the gun.
+// the hand slide back along it to where the arm reaches, never short of the gun. A gun
+// without a fore-end (a knife) is held in the right hand alone.
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
