@@ -28,15 +28,16 @@ IRONCONVOY_COMPONENT(HeldGunPose) {
 
 namespace {
 
-// Where the grip sits in the body's frame (feet at the origin, facing +Z) and which way the
-// muzzle points (pitch down positive, yaw towards the right positive), by stance. The
-// shouldered aim is placed from the right shoulder instead.
+// Where the grip sits from the chest bone, in the body's axes (facing +Z), and which way
+// the muzzle points (pitch down positive, yaw towards the right positive), by stance. The
+// shouldered aim is placed from the right shoulder instead. (From the chest, so a crouch
+// or a lean of the motion carries the gun with it.)
 struct Carry {
     Vec3 grip;
     float pitch_down, yaw;
 };
-constexpr Carry kAtTheReady{{0.18f, 1.32f, 0.18f}, 22.0f, -42.0f};
-constexpr Carry kAcrossChest{{0.17f, 1.22f, 0.2f}, 30.0f, -75.0f};
+constexpr Carry kAtTheReady{{0.18f, 0.05f, 0.18f}, 22.0f, -42.0f};
+constexpr Carry kAcrossChest{{0.17f, -0.05f, 0.2f}, 30.0f, -75.0f};
 // The butt in the shoulder's pocket: the grip this far in front of the shoulder, along
 // the gun, and this far in from it and below it.
 constexpr float kButtToGrip = 0.2f;
@@ -132,7 +133,7 @@ void HeldGunPose::on_ik(int layer) {
     const engine::Transform& body = transform();
     const Quat facing = body.rotation();
     auto carried = [&](const Carry& c, Vec3& grip, Quat& rotation) {
-        grip = body.transform_point(c.grip);
+        grip = chest->position() + facing * c.grip;
         rotation = facing * Quat::euler(c.pitch_down, c.yaw, 0.0f);
     };
     Vec3 grip, across_grip;
