@@ -20,6 +20,12 @@ class Scene:
         with open(path, "w") as f:
             json.dump({"_": note, "objects": self.objects}, f, indent=1)
             f.write("\n")
+    def dump_compact(self, path, note):
+        """The same scene with one object a line: small, and a change shows as the objects it touched."""
+        with open(path, "w") as f:
+            f.write('{"_": %s, "objects": [\n' % json.dumps(note))
+            f.write(",\n".join(json.dumps(o, separators=(",", ":")) for o in self.objects))
+            f.write("\n]}\n")
 
 def comp(type, **fields):
     c = {"type": type}

@@ -9,6 +9,7 @@
 #include "app/platform_systems.h"
 #include "app/save_notice.h"
 #include "app/script_runner.h"
+#include "bot/Bot.h"
 #include "app/suspendable_clock.h"
 #include "core/Scenes.h"
 #include "frontend/FrontEndSounds.h"
@@ -126,7 +127,8 @@ int run_game(const Options& options) {
     adsdk::follow_run_clock(virtual_clock);
     const double dt = options.dt.value_or(kDefaultHeadlessDt);
     std::optional<long long> frames = options.frames;
-    if (headless && !frames && options.script.empty()) frames = kDefaultHeadlessFrames;
+    // (The bot's run ends with its result, or at its own time limit.)
+    if (headless && !frames && options.script.empty() && !options.bot) frames = kDefaultHeadlessFrames;
 
     if (!options.ads.empty() && !adsdk::load_config(options.ads)) {
         std::fprintf(stderr, "ironconvoy: cannot use the ad settings \"%s\" (the log says why)\n", options.ads.c_str());
@@ -165,6 +167,12 @@ int run_game(const Options& options) {
             return 2;
         }
         const bool scripted = !options.script.empty();
+        std::unique_ptr<bot::Bot> player_bot;
+        if (options.bot) {
+            bot::BotSettings bot_settings;
+            bot_settings.seed = options.seed.value_or(1);
+            player_bot = std::make_unique<bot::Bot>(bot_settings);
+        }
         SaveNotice save_notice;
         while (!eng.quit_requested() && (!frames || ran < *frames)) {
             if (!headless) window.poll_events([](const SDL_Event& e) {
@@ -179,12 +187,17 @@ int run_game(const Options& options) {
                 continue;
             }
             if (virtual_clock) virtual_time.advance(dt);
+            if (player_bot) player_bot->before_frame(eng);
             eng.run_frame();
             save_notice.after_frame();
             ++ran;
             if (scripted) {
                 script.after_frame(eng);
                 if (script.finished()) break;
+            }
+            if (player_bot && player_bot->outcome() != bot::Bot::Outcome::Playing) {
+                if (player_bot->outcome() == bot::Bot::Outcome::Lost) status = 1;
+                break;
             }
             if (!eng.unshowable_scene().empty()) {
                 std::fprintf(stderr, "ironconvoy: nothing can be shown: scene \"%s\" could not be built (the log names "

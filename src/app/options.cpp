@@ -35,6 +35,8 @@ std::string usage_text() {
            "  --frame-cap FPS     at most FPS frames a second (1..240), as a battery-friendly phone runs\n"
            "  --screenshot FILE   write the last frame to FILE (PNG); use with --frames\n"
            "  --script FILE       play an automation script; a failed check exits with 1\n"
+           "  --bot               the bot plays as a player would, logging \"bot: ...\" lines; the run\n"
+           "                      ends with its result (exit 0 won, 1 lost); --seed varies its play\n"
            "  --ads FILE          ad network simulation: fill, latency, failures (JSON)\n"
            "  --ads-trace FILE    write every ad call and event to FILE as JSON lines\n"
            "  --help              show this text\n";
@@ -58,6 +60,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--bot") {
+            o.bot = true;
         } else if (a == "--scene") {
             if (!value(v)) return r;
             o.scene = v;

@@ -33,6 +33,7 @@ struct Options {
     std::optional<int> frame_cap = kPhoneBuild ? std::optional<int>(30) : std::nullopt; // frames a second at most
     std::string screenshot;         // PNG written after the last frame
     std::string script;             // automation script to play
+    bool bot = false;               // the bot plays, through the input layer (src/bot)
     std::string ads;                // ad network simulation settings (JSON)
     std::string ads_trace;          // JSON lines of every ad call and event
     bool help = false;

@@ -201,6 +201,20 @@ ScriptLine parse_script_line(std::string_view line, int number) {
         c.kind = verb == "background" ? ScriptCommand::Kind::Background : ScriptCommand::Kind::Foreground;
         return ScriptLine{std::move(c), {}};
     }
+    if (verb == "bot") {
+        auto [what, seed] = split_word(rest);
+        c.kind = ScriptCommand::Kind::Bot;
+        if (what == "off" && seed.empty()) {
+            c.count = -1;
+        } else if (what == "on") {
+            c.count = 1;
+            if (!seed.empty() && (!parse_int(seed, c.count) || c.count < 0))
+                return fail("\"" + std::string(seed) + "\" is not a seed (a whole number >= 0)");
+        } else {
+            return fail("expected bot on [SEED] or bot off");
+        }
+        return ScriptLine{std::move(c), {}};
+    }
     if (verb == "tap" || verb == "screenshot") {
         c.kind = verb == "tap" ? ScriptCommand::Kind::Tap : ScriptCommand::Kind::Screenshot;
         if (rest.empty()) return fail(verb == "tap" ? "an object name is missing" : "a file name is missing");

@@ -21,6 +21,9 @@
 //   expect ad KIND                  the full-screen ad up is KIND (interstitial, rewarded),
 //                                   or none is up (none)
 //   set pref KEY VALUE              write the int preference KEY (set up a player's state)
+//   bot on [SEED]                   the bot plays from the next frame (src/bot; SEED, else 1,
+//                                   varies its play); its "bot: ..." lines are in the log
+//   bot off                         it lets go of the controls and stops
 //
 // Fingers, at points given as fractions of the screen (0 0 top-left, 1 1 bottom-right):
 //   tap at X Y                      one finger down and up again at X Y
@@ -54,7 +57,7 @@ struct ScriptCommand {
         Tap, HoldAxis, HoldButton, HoldKey, ReleaseAxis, ReleaseButton, ReleaseKey,
         WaitFrames, WaitSeconds, Screenshot, ExpectScene, ExpectLog, ExpectPref,
         ExpectActive, ExpectInactive, ExpectText, ExpectAd, SetPref,
-        TapAt, Drag, Pinch, FingerDown, FingerMove, FingerUp, Background, Foreground,
+        TapAt, Drag, Pinch, FingerDown, FingerMove, FingerUp, Background, Foreground, Bot,
     };
     Kind kind = Kind::Tap;
     int line = 0;          // 1-based
@@ -63,7 +66,7 @@ struct ScriptCommand {
     std::string argument;  // expect text: the text
     input::Key key = input::Key::None;
     float value = 0.0f;    // hold axis value, wait seconds
-    int count = 0;         // wait frames, expect pref value, set pref value
+    int count = 0;         // wait frames, expect pref value, set pref value, bot seed (bot off: -1)
     int pref_default = 0;  // expect pref
     std::vector<float> numbers; // finger commands: the points (fractions), distances, seconds
 };

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <sstream>
 
+#include "bot/Bot.h"
 #include "platform/adsdk/simulation.h"
 #include "platform/device/app_lifecycle.h"
 #include "platform/device/preferences.h"
@@ -138,12 +139,14 @@ void ScriptRunner::finish_if_done() {
 }
 
 void ScriptRunner::before_frame(engine::Engine& engine) {
-    if (status_ != Status::Running || still_waiting(engine)) return;
-    while (status_ == Status::Running && next_ < commands_.size()) {
-        const ScriptCommand& command = commands_[next_++];
-        if (!run(command, engine)) break;
+    if (status_ == Status::Running && !still_waiting(engine)) {
+        while (status_ == Status::Running && next_ < commands_.size()) {
+            const ScriptCommand& command = commands_[next_++];
+            if (!run(command, engine)) break;
+        }
+        finish_if_done();
     }
-    finish_if_done();
+    if (bot_) bot_->before_frame(engine);
 }
 
 void ScriptRunner::after_frame(engine::Engine&) {
@@ -327,6 +330,14 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
         input::set_scripted_finger(c.count, screen_point(c.numbers[0], c.numbers[1]), true);
         return true;
     case K::FingerUp: input::set_scripted_finger(c.count, {}, false); return true;
+    case K::Bot:
+        bot_.reset(); // lets go of its controls
+        if (c.count >= 0) {
+            bot::BotSettings settings;
+            settings.seed = static_cast<std::uint64_t>(c.count);
+            bot_ = std::make_unique<bot::Bot>(settings);
+        }
+        return true;
     case K::Background: device::simulate_background(); return true;
     case K::Foreground: device::simulate_foreground(); return true;
     }

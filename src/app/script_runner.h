@@ -23,6 +23,10 @@
 #include "app/script_command.h"
 #include "platform/engine/engine.h"
 
+namespace bot {
+class Bot;
+}
+
 namespace app {
 
 class ScriptRunner {
@@ -100,6 +104,7 @@ private:
 
     struct LogWatch;
     std::unique_ptr<LogWatch> log_;
+    std::unique_ptr<bot::Bot> bot_; // playing after "bot on", before each frame
 };
 
 } // namespace app

@@ -55,13 +55,9 @@ void MainMenuVelto::on_first_frame() {
 
 void MainMenuVelto::on_frame() {
     if (!resumePress) return;
-    shooter::PlayerController* player = playerController.get();
-    engine::time().set_time_scale(player ? player->restore_time_scale : 1.0f);
     resumePress = false;
-    if (player) {
-        player->paused = false;
-        player->menu_displayed = false;
-    }
+    if (shooter::PlayerController* player = playerController.get()) player->resume();
+    else engine::time().set_time_scale(1.0f);
     set_enabled(false);
 }
 

@@ -2,7 +2,8 @@
 // The gameplay scene's pause menu, drawn with the immediate-mode GUI: resume, restart the
 // map, pick the game type (which NPC group the scene runs, through a restart) and the test
 // switches (all weapons, invulnerability, hunger and thirst, free-aim zooming), and quit.
-// The player controller opens it by enabling the component; it closes by disabling itself.
+// It is the kit's pause menu: the player controller's "pause_menu" opens it by enabling the
+// component on "Pause"; it closes by resuming the player and disabling itself.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
+#include "platform/shooter/pause_menu.h"
 #include "platform/ui/gui.h"
 
 namespace audio {
@@ -21,7 +23,7 @@ namespace shooter {
 class PlayerController;
 }
 
-class MainMenuVelto : public engine::Component {
+class MainMenuVelto : public shooter::PauseMenu {
 public:
     engine::Ref<shooter::PlayerController> playerController;
     bool scaleWithScreenSize = false;

@@ -52,6 +52,22 @@ void smg(SceneObject& g) { // Hornet SMG
     add_box(g, "FrontSight", {0.4f, 0.47f, 0}, {0.05f, 0.08f, 0.04f}, kDark);
 }
 
+// An open reflex sight on a riser over the rail: a thin hood round a tinted pane, the red
+// dot in the middle of the window. The dot sits on the rifle's sight line (0.511 units over
+// the centre: 0.25 m over the grip as held, where the first-person sights put the eye).
+constexpr float kReflexLine = 0.511f;
+
+void reflex_sight(SceneObject& g) {
+    add_box(g, "Riser", {-0.08f, 0.365f, 0}, {0.3f, 0.08f, 0.12f}, kDark);
+    add_box(g, "SightBase", {-0.02f, 0.415f, 0}, {0.2f, 0.02f, 0.15f}, kMetal);
+    add_box(g, "Emitter", {-0.07f, 0.44f, 0}, {0.06f, 0.03f, 0.05f}, kMetal);
+    for (float side : {-1.0f, 1.0f})
+        add_box(g, side < 0 ? "HoodRight" : "HoodLeft", {0.04f, kReflexLine, 0.075f * side}, {0.05f, 0.17f, 0.018f}, kDark);
+    add_box(g, "HoodTop", {0.04f, kReflexLine + 0.092f, 0}, {0.05f, 0.022f, 0.168f}, kDark);
+    add_glass(g, "ReflexPane", {0.055f, kReflexLine, 0}, {0.004f, 0.16f, 0.132f}, {0.55f, 0.75f, 0.8f, 0.22f});
+    add_glow(g, "ReflexDot", "sphere", {0.03f, kReflexLine, 0}, {0.006f, 0.012f, 0.012f}, rgb(0xFF2A1A));
+}
+
 void assault_rifle(SceneObject& g) { // Ranger AR
     add_box(g, "Receiver", {-0.12f, 0.12f, 0}, {0.72f, 0.3f, 0.2f}, kMetal);
     add_box(g, "Handguard", {0.48f, 0.14f, 0}, {0.56f, 0.24f, 0.2f}, kOliveFurniture);
@@ -59,8 +75,7 @@ void assault_rifle(SceneObject& g) { // Ranger AR
     add_rod(g, "FlashHider", {1.05f, 0.16f, 0}, 0.1f, 0.1f, kDark);
     add_box(g, "GasBlock", {0.8f, 0.28f, 0}, {0.05f, 0.14f, 0.05f}, kDark);
     add_box(g, "Rail", {0.05f, 0.3f, 0}, {1.0f, 0.05f, 0.12f}, kDark);
-    add_box(g, "Optic", {-0.1f, 0.42f, 0}, {0.36f, 0.16f, 0.14f}, kDark);
-    add_box(g, "OpticLens", {0.085f, 0.42f, 0}, {0.01f, 0.1f, 0.1f}, kLens);
+    reflex_sight(g);
     // A curved magazine: two segments leaning forward.
     add_box(g, "MagTop", {0.08f, -0.16f, 0}, {0.2f, 0.34f, 0.12f}, kDark, {0, 0, 8});
     add_box(g, "MagLow", {0.14f, -0.44f, 0}, {0.2f, 0.3f, 0.12f}, kDark, {0, 0, 22});

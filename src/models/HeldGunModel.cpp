@@ -1,5 +1,6 @@
 #include "models/HeldGunModel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "models/GunShapes.h"
@@ -17,6 +18,15 @@ namespace {
 constexpr float kLengths[gun_shapes::kGunCount] = {0.21f, 0.55f, 0.9f, 1.0f, 1.2f, 1.05f, 0.8f, 1.1f};
 // Where the shooting hand holds each gun, as a fraction of its half length behind the centre.
 constexpr float kGrip[gun_shapes::kGunCount] = {0.5f, 0.25f, 0.35f, 0.35f, 0.5f, 0.45f, 0.32f, 0.0f};
+
+// The points the soldier's hands take hold of (see shooter::HeldGunPose): the wrist just
+// behind and below the grip, the left hand under the fore-end, sliding back at most to
+// `back` when the arm is short of `fore`.
+void add_hold_points(engine::SceneObject& holder, float fore, float back) {
+    model_parts::add_group(holder, "HoldGrip", {0, -0.035f, -0.04f});
+    model_parts::add_group(holder, "HoldForeEnd", {0, -0.07f, fore});
+    model_parts::add_group(holder, "HoldForeEndBack", {0, -0.07f, back});
+}
 
 void build_knife(engine::SceneObject& holder) {
     using namespace model_parts;
@@ -54,6 +64,7 @@ void HeldGunModel::rebuild() {
     engine::SceneObject& holder = model_parts::fresh_holder(object(), "HeldGun");
     if (gun == kKnife) {
         build_knife(holder);
+        model_parts::add_group(holder, "HoldGrip", {0, -0.035f, -0.04f}); // one hand on a knife
         if (with_hands) add_arm(holder, "Right", {0, -0.01f, 0.0f}, {0.06f, -0.3f, -0.28f});
         return;
     }
@@ -68,10 +79,12 @@ void HeldGunModel::rebuild() {
     const float half = kLengths[shape] * 0.5f;
     shaped.transform().set_local_scale(engine::Vec3::one() * half);
     shaped.transform().set_local_position({0, 0.02f, half * kGrip[shape]});
+    // The fore-end: from a little ahead of the grip to where the first-person hand holds it.
+    const float fore = shape == 0 ? 0.02f : half * (1.0f + kGrip[shape]) * 0.55f;
+    add_hold_points(holder, fore, std::min(fore, 0.14f));
     if (with_hands) {
         // The shooting hand on the grip, the other under the fore-end (or beside it on a pistol).
         add_arm(holder, "Right", {0.0f, -0.03f, -0.01f}, {0.07f, -0.3f, -0.3f});
-        const float fore = shape == 0 ? 0.02f : half * (1.0f + kGrip[shape]) * 0.55f;
         add_arm(holder, "Left", {-0.02f, -0.045f, fore}, {-0.3f, -0.32f, fore - 0.25f});
     }
     if (!with_flash) return;

@@ -5,10 +5,12 @@
 #include "platform/anim/humanoid_rig.h"
 #include "platform/anim/procedural_motion.h"
 #include "platform/anim/soldier_rig.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/shooter/held_gun_pose.h"
 #include "platform/shooter/third_person_body.h"
 
 using anim::HumanBone;
@@ -77,18 +79,36 @@ void RiggedSoldier::on_created() {
     SceneObject* hand = bone(rig, HumanBone::HandR);
     if (!hand) return;
     if (body) body->hand_guns.clear();
-    // Slot order: knife, sidearm, then the shop's eight.
-    for (int slot = 0; slot < 10; ++slot) {
-        // Held by the grip, muzzle ahead.
-        SceneObject& g = add_group(*hand, "HandGun", {0, -0.05f, 0.02f});
-        auto* m = g.add_component<HeldGunModel>();
-        m->gun = slot == 0 ? HeldGunModel::kKnife : (slot == 1 ? HeldGunModel::kSidearm : slot - 2);
-        m->with_flash = false;
-        g.set_active(false);
-        if (body) body->hand_guns.emplace_back(&g);
+    // Held in the hand by the grip, muzzle ahead; or hung from the anchor the pose places.
+    SceneObject* parent = hand;
+    engine::Vec3 at{0, -0.05f, 0.02f};
+    if (hold_gun_pose) {
+        parent = &add_group(holder, "GunAnchor", {});
+        at = {};
+        auto* pose = holder.add_component<shooter::HeldGunPose>();
+        pose->gun_anchor = parent;
+        animator->ik_pass = true;
+    }
+    // Slot order: knife, sidearm, then the shop's eight. Each model builds once its gun is
+    // set (on_created would otherwise run at once and build the default gun in every slot).
+    SceneObject* guns[10] = {};
+    {
+        engine::ConstructionBatch batch(object().scene().engine());
+        for (int slot = 0; slot < 10; ++slot) {
+            SceneObject& g = add_group(*parent, "HandGun", at);
+            auto* m = g.add_component<HeldGunModel>();
+            m->gun = slot == 0 ? HeldGunModel::kKnife : (slot == 1 ? HeldGunModel::kSidearm : slot - 2);
+            m->with_flash = false;
+            guns[slot] = &g;
+        }
+    }
+    for (SceneObject* g : guns) {
+        g->set_active(false);
+        if (body) body->hand_guns.emplace_back(g);
     }
 }
 
 IRONCONVOY_COMPONENT(RiggedSoldier) {
-    type.field("uniform_color", &RiggedSoldier::uniform_color).field("hand_guns", &RiggedSoldier::hand_guns);
+    type.field("uniform_color", &RiggedSoldier::uniform_color).field("hand_guns", &RiggedSoldier::hand_guns)
+        .field("hold_gun_pose", &RiggedSoldier::hold_gun_pose);
 }

@@ -92,6 +92,9 @@ TEST_F(ScriptTest, BadLinesFailAtLoadWithTheirLineNumber) {
         {"finger 12 down 0 0", "expected finger N down|move X Y or finger N up (N from 0 to 9)"},
         {"finger 0 wiggle", "expected down, move or up"},
         {"finger 0 down 0.5", "expected X Y after down"},
+        {"bot", "expected bot on [SEED] or bot off"},
+        {"bot on lucky", "\"lucky\" is not a seed (a whole number >= 0)"},
+        {"bot off now", "expected bot on [SEED] or bot off"},
     };
     for (const Case& c : cases) {
         engine::LogCapture log;

@@ -69,6 +69,7 @@ TEST(ShooterPlayerController, DeathCallsGameLooseEveryFrame) {
 
 } // namespace
 
+#include "level/MainMenuVelto.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/shooter/pause_menu.h"
 #include "platform/shooter/pickup.h"
@@ -117,6 +118,49 @@ TEST(ShooterPlayerController, PauseOpensTheMenuOrResumesWithoutOne) {
         }
         audio::set_listener_paused(false);
     }
+}
+
+// The game's own pause and test menu opens through the kit's "Pause" (the controller holds
+// it as the kit's menu base) and its resume sets the clock and the sound going again.
+TEST(ShooterPlayerController, PauseOpensTheGamesMenuAndItsResumeRunsTheClock) {
+    rangetest::Range r;
+    MainMenuVelto* menu = nullptr;
+    {
+        engine::ConstructionBatch batch(r.engine);
+        menu = r.object("PauseMenu").add_component<MainMenuVelto>();
+    }
+    r.controller->pause_menu = engine::Ref<shooter::PauseMenu>(menu);
+    r.start();
+    ASSERT_FALSE(menu->enabled()) << "hidden until paused";
+    EXPECT_EQ(menu->playerController.get(), r.controller);
+
+    const float before = r.now();
+    r.tap("Pause");
+    EXPECT_TRUE(menu->enabled());
+    EXPECT_TRUE(r.controller->paused);
+    EXPECT_FLOAT_EQ(r.engine.time().time_scale(), 0.0f);
+    EXPECT_TRUE(audio::listener_paused());
+    const float stopped = r.now();
+    r.step(10);
+    EXPECT_FLOAT_EQ(r.now(), stopped) << "the clock stands while the menu is up";
+    EXPECT_GT(stopped, before - 1e-6f);
+
+    menu->resumePress = true; // what its "Resume Game" button does
+    r.step();
+    EXPECT_FALSE(menu->enabled());
+    EXPECT_FALSE(r.controller->paused);
+    EXPECT_FALSE(r.controller->menu_displayed);
+    EXPECT_FLOAT_EQ(r.engine.time().time_scale(), 1.0f);
+    EXPECT_FALSE(audio::listener_paused()) << "the sound comes back with the game";
+    r.step(10);
+    EXPECT_GT(r.now(), stopped) << "the clock runs again";
+
+    r.tap("Pause"); // and it opens again
+    EXPECT_TRUE(menu->enabled());
+    EXPECT_TRUE(r.controller->paused);
+    menu->resumePress = true;
+    r.step();
+    EXPECT_FALSE(r.controller->paused);
 }
 
 TEST(ShooterPlayerController, UseCallsWhatIsAheadWithinReach) {

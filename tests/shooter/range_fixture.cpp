@@ -1,5 +1,7 @@
 #include "shooter/range_fixture.h"
 
+#include "platform/audio/audio_listener.h"
+#include "platform/device/screen.h"
 #include "platform/engine/scene_object.h"
 #include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
@@ -7,7 +9,13 @@
 namespace rangetest {
 
 Range::Range(int weapons) {
+    // Process-wide state a test before this one may have left behind (tests share one
+    // process when run from the executable): the input, the screen, the shared
+    // automatic-fire flag and a paused listener all change what a shot or a frame does.
     input::reset_input();
+    device::reset_screen();
+    shooter::Weapon::auto_fire = false;
+    audio::set_listener_paused(false);
     engine.add_system(&input_system);
     floor(100);
 

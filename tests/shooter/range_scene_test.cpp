@@ -9,7 +9,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/engine_fixture.h"
 #include "models/GunShapes.h"
+#include "models/HeldGunModel.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 
 namespace {
 
@@ -69,6 +74,50 @@ TEST(FiringRangeScene, TheShopsGunsInTheirSlotsFollowTheShopsBars) {
                 EXPECT_GT(guns[a].damage_per_pull, guns[b].damage_per_pull);
             }
         }
+}
+
+// The Ranger AR's reflex sight: on the sights (the weapon pivot at the gun's sight offset
+// from the eye) its red dot sits on the aiming line, inside the hood's window, and nothing
+// of the sight's body stands between the eye and the dot.
+TEST(FiringRangeScene, TheRangerArsRedDotSitsOnTheAimingLine) {
+    const json range = load("FiringRange");
+    const json* weapon = nullptr;
+    const json* model = nullptr;
+    for (const json& o : range["objects"]) {
+        const json* w = component(range, "Weapon", o["id"]);
+        if (w && (*w)["fields"]["display_name"] == "Ranger AR") {
+            weapon = w;
+            model = component(range, "HeldGunModel", o["id"]);
+        }
+    }
+    ASSERT_TRUE(weapon && model);
+    const json& offset = (*weapon)["fields"]["sight_offset"];
+    enginetest::World world;
+    engine::SceneObject& eye = world.object("Eye");
+    engine::SceneObject& pivot = world.object("Pivot");
+    pivot.transform().set_parent(&eye.transform(), false);
+    pivot.transform().set_local_position({offset[0].get<float>(), offset[1].get<float>(), offset[2].get<float>()});
+    engine::SceneObject& gun = world.object("Gun");
+    gun.transform().set_parent(&pivot.transform(), false);
+    {
+        engine::ConstructionBatch batch(world.engine);
+        gun.add_component<HeldGunModel>()->gun = (*model)["fields"]["gun"].get<int>();
+    }
+    auto find = [&](const char* name) -> engine::Vec3 {
+        for (const auto& o : world.scene().objects())
+            if (o->name() == name) return o->transform().position();
+        ADD_FAILURE() << "no " << name;
+        return {};
+    };
+    const engine::Vec3 dot = find("ReflexDot");
+    EXPECT_NEAR(dot.x, 0.0f, 0.002f);
+    EXPECT_NEAR(dot.y, 0.0f, 0.002f);
+    EXPECT_GT(dot.z, 0.3f) << "ahead of the eye, past the near clip";
+    const engine::Vec3 left = find("HoodLeft"), right = find("HoodRight"), top = find("HoodTop");
+    EXPECT_LT(left.x, -0.02f);
+    EXPECT_GT(right.x, 0.02f);
+    EXPECT_GT(top.y, 0.03f);
+    EXPECT_LT(find("Emitter").y, -0.015f) << "the emitter sits below the line of sight";
 }
 
 } // namespace

@@ -46,6 +46,7 @@ TEST(ShooterTouchLayout, AFingerOnAButtonNeverTurnsTheView) {
     w.frame();
     w.engine.remove_system(&input_system);
     input::reset_input();
+    device::reset_screen();
 }
 
 } // namespace

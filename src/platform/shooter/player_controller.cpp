@@ -34,7 +34,8 @@ IRONCONVOY_COMPONENT(PlayerController) {
         .field("health_bar", &PlayerController::health_bar)
         .field("level_load_fade", &PlayerController::level_load_fade)
         .field("use_distance", &PlayerController::use_distance)
-        .method("restart_map", &PlayerController::restart_map);
+        .method("restart_map", &PlayerController::restart_map)
+        .method("resume", &PlayerController::resume);
 }
 
 void PlayerController::update_hunger(float amount) {
@@ -53,6 +54,12 @@ void PlayerController::restart_map() {
     menu_displayed = false;
     engine::Engine& e = engine::current_engine();
     e.load_scene(e.active_scene().name());
+}
+
+void PlayerController::resume() {
+    paused = menu_displayed = false;
+    engine::time().set_time_scale(restore_time_scale);
+    audio::set_listener_paused(false);
 }
 
 void PlayerController::take_damage(float amount, engine::Ref<engine::SceneObject> attacker, bool explosion) {
@@ -102,10 +109,7 @@ void PlayerController::on_frame() {
     // Paused: the frame callbacks still run, so the second press can resume.
     const InputRoles& r = in->roles();
     if (r.pause_pressed && paused && !pause_menu) {
-        // No menu in this scene: a second press resumes.
-        paused = menu_displayed = false;
-        engine::time().set_time_scale(restore_time_scale);
-        audio::set_listener_paused(false);
+        resume(); // no menu in this scene: a second press resumes
     } else if (r.pause_pressed && !paused) {
         paused = true;
         menu_displayed = true;

@@ -47,6 +47,9 @@ public:
     bool menu_displayed = false;
     float restore_time_scale = 1.0f;      // what the menu sets when it resumes
     engine::Ref<PauseMenu> pause_menu; // enabled on "Pause"; it disables itself
+    // Leaves the pause: the time scale from before it, the sound on, the flags clear (the
+    // menu calls this when it closes; without a menu a second "Pause" does).
+    void resume();
     // Reloads the active scene (the game marks the retry through its hook first).
     void restart_map();
 

@@ -4,7 +4,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
+#include "platform/shooter/held_gun_pose.h"
 #include "platform/shooter/mouse_look.h"
+#include "platform/shooter/player_controller.h"
 #include "platform/shooter/player_walker.h"
 #include "platform/shooter/weapon.h"
 #include "platform/shooter/weapon_inventory.h"
@@ -23,8 +25,12 @@ IRONCONVOY_COMPONENT(ThirdPersonBody) {
 
 void ThirdPersonBody::on_first_frame() {
     walker_ = object().get_component<PlayerWalker>();
+    controller_ = object().get_component<PlayerController>();
     if (!look) look = engine::find_component<MouseLook>();
-    if (engine::SceneObject* b = body.get()) animator_ = b->get_component_in_children<anim::Animator>(true);
+    if (engine::SceneObject* b = body.get()) {
+        animator_ = b->get_component_in_children<anim::Animator>(true);
+        pose_ = b->get_component_in_children<HeldGunPose>(true);
+    }
 }
 
 void ThirdPersonBody::on_after_frame() {
@@ -52,6 +58,13 @@ void ThirdPersonBody::on_after_frame() {
     if (weapon && now < weapon->last_shot_time + 0.35f) state = 3;
     else if (w && w->moving) state = w->speed() >= run_speed ? 2 : 1;
     anim_state = state;
+    if (HeldGunPose* pose = pose_.get()) {
+        const PlayerController* pc = controller_.get();
+        pose->aiming = pc && pc->zoomed;
+        pose->sprinting = w && w->sprinting;
+        pose->aim_pitch = l->pitch + l->pitch_recoil;
+        pose->last_shot_time = weapon ? weapon->last_shot_time : -100.0f;
+    }
     if (anim::Animator* a = animator_.get()) a->set_integer("AnimState", state);
 }
 

@@ -2,7 +2,9 @@
 // The player seen from outside: shows the soldier body (a procedural soldier rig with an
 // Animator) while the camera is in third person, hides the first-person view model, plays
 // idle, walk, run and shoot from what the walker and the weapon do, and puts the current
-// weapon's model in the soldier's hands.
+// weapon's model in the soldier's hands. A body with a HeldGunPose (the soldier asked for
+// it) is told each frame whether the player aims, sprints, where the view is pitched and
+// when the gun last fired, so it shoulders, carries or readies the gun.
 
 #include <vector>
 
@@ -18,7 +20,9 @@ class Animator;
 
 namespace shooter {
 
+class HeldGunPose;
 class MouseLook;
+class PlayerController;
 class PlayerWalker;
 class WeaponInventory;
 
@@ -42,6 +46,8 @@ public:
 
 private:
     engine::Ref<PlayerWalker> walker_;
+    engine::Ref<PlayerController> controller_;
+    engine::Ref<HeldGunPose> pose_;
     engine::Ref<anim::Animator> animator_;
     int gun_shown_ = -2;
 };

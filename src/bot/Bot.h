@@ -1,0 +1,89 @@
+#pragma once
+// A bot that plays the game as a player would, through the real input layer: it reads
+// the scene as BotSenses sees it, walks with BotPilot (the navigation mesh where the
+// scene has one), turns the view with the look axes, fires, reloads, and logs each step as
+// "bot: ..." lines and its result as "bot: won SCENE ..." or "bot: lost SCENE ...".
+//
+// What it plays for: every enemy down (nearest first), then the level's finish point when
+// it has one. The run repeats exactly for one seed on a fixed --dt: the seed picks which
+// enemies it goes for the head of and where on them it aims.
+//
+//     bot::Bot player_bot({.seed = 7});
+//     each frame: player_bot.before_frame(engine); engine.run_frame();
+//     player_bot.outcome() != bot::Bot::Outcome::Playing: the run is over
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "bot/BotHands.h"
+#include "bot/BotPilot.h"
+#include "bot/BotSenses.h"
+#include "platform/engine/math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace bot {
+
+struct BotSettings {
+    std::uint64_t seed = 1;
+    double time_limit = 240.0;      // seconds of game time before it gives up (lost)
+    float engage_distance = 9.0f;   // m from an enemy where it stops to shoot
+    float head_shot_share = 0.4f;   // of the enemies it aims at the head of
+    float turn_rate = 300.0f;       // degrees a second the view turns at most
+    double settle_seconds = 0.5;    // after the scene starts, before it plays
+};
+
+class Bot {
+public:
+    enum class Outcome { Playing, Won, Lost };
+
+    explicit Bot(BotSettings settings = {});
+
+    // Looks, decides and holds the controls for the frame about to run.
+    void before_frame(engine::Engine& engine);
+    Outcome outcome() const { return outcome_; }
+    int kills() const { return kills_; }
+    int head_shots() const { return head_shots_; }
+
+private:
+    enum class Phase { Settling, Choosing, Approaching, Engaging, Reloading, Finishing, Over };
+
+    void choose();
+    void approach(float dt);
+    void engage(double now, float dt);
+    void reload();
+    void finish(float dt);
+    void end(Outcome outcome, double now, const std::string& why);
+    void look_at(engine::Vec3 point, float dt);
+    void look_along(float yaw, float pitch, float dt);
+    const Enemy* current_enemy() const;
+    void count_downed(double now);
+    float random01();
+
+    BotSettings settings_;
+    std::mt19937_64 random_;
+    BotHands hands_;
+    BotSenses senses_;
+    BotPilot pilot_;
+    Phase phase_ = Phase::Settling;
+    Outcome outcome_ = Outcome::Playing;
+    std::string scene_;
+    double started_ = -1.0;
+    double last_time_ = 0.0;
+
+    // The enemy it is after: its object, whether it aims at the head, where on it.
+    engine::SceneObject* target_ = nullptr;
+    std::string target_name_;
+    bool aim_head_ = false;
+    engine::Vec3 aim_jitter_{};
+    float engage_distance_ = 9.0f;
+    double blocked_since_ = -1.0;
+    int approaches_ = 0;
+    int kills_ = 0;
+    int head_shots_ = 0;
+};
+
+} // namespace bot

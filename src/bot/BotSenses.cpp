@@ -1,0 +1,146 @@
+#include "bot/BotSenses.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/camera.h"
+#include "platform/shooter/damageable.h"
+#include "platform/shooter/layers.h"
+#include "platform/shooter/mouse_look.h"
+#include "platform/shooter/player_controller.h"
+#include "platform/shooter/player_input.h"
+#include "platform/shooter/player_walker.h"
+#include "platform/shooter/weapon.h"
+#include "platform/shooter/weapon_inventory.h"
+
+namespace bot {
+
+using engine::Vec3;
+
+namespace {
+
+// The middle of a collider in world space and about how far from it a shot still lands.
+bool collider_middle(const physics::Collider& c, Vec3& middle, float& radius) {
+    const engine::Transform& t = c.transform();
+    const Vec3 scale = t.lossy_scale();
+    if (const auto* box = dynamic_cast<const physics::BoxCollider*>(&c)) {
+        middle = t.transform_point(box->center);
+        radius = 0.4f * std::min(std::fabs(box->size.x * scale.x), std::fabs(box->size.y * scale.y));
+        return true;
+    }
+    if (const auto* sphere = dynamic_cast<const physics::SphereCollider*>(&c)) {
+        middle = t.transform_point(sphere->center);
+        radius = 0.7f * sphere->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        return true;
+    }
+    if (const auto* capsule = dynamic_cast<const physics::CapsuleCollider*>(&c)) {
+        middle = t.transform_point(capsule->center);
+        radius = 0.7f * capsule->radius * std::max(std::fabs(scale.x), std::fabs(scale.z));
+        return true;
+    }
+    return false;
+}
+
+bool belongs_to(const engine::SceneObject& part, const engine::SceneObject& whole) {
+    for (const engine::Transform* t = &part.transform(); t; t = t->parent())
+        if (&t->object() == &whole) return true;
+    return false;
+}
+
+} // namespace
+
+std::function<std::optional<Vec3>()>& BotSenses::finish_point_source() {
+    static std::function<std::optional<Vec3>()> source;
+    return source;
+}
+
+bool BotSenses::update(engine::Engine& engine) {
+    player_ = engine.find_with_tag("Player");
+    controller_ = player_ ? player_->get_component<shooter::PlayerController>() : nullptr;
+    camera_ = render::Camera::main();
+    enemies_.clear();
+    if (!controller_ || !camera_) return false;
+    walker_ = player_->get_component<shooter::PlayerWalker>();
+    input_ = player_->get_component<shooter::PlayerInput>();
+    look_ = walker_ ? walker_->look.get() : nullptr;
+    inventory_ = nullptr;
+    if (engine::SceneObject* root = controller_->weapon_root.get()) inventory_ = root->get_component<shooter::WeaponInventory>();
+
+    for (shooter::Damageable* d : shooter::Damageable::all()) {
+        engine::SceneObject& o = d->object();
+        if (&o.scene().engine() != &engine || d->destroy_pending() || !d->active_and_enabled() || !d->alive()) continue;
+        if (belongs_to(o, *player_)) continue;
+        Enemy e;
+        e.object = &o;
+        e.feet = o.transform().position();
+        e.body = e.feet + Vec3{0, 1.1f, 0};
+        bool body_found = false;
+        for (physics::Collider* c : o.get_components_in_children<physics::Collider>()) {
+            if (c->is_trigger || !c->active_and_enabled()) continue;
+            Vec3 middle;
+            float radius = 0.0f;
+            if (!collider_middle(*c, middle, radius)) continue;
+            if (c->object().layer() == shooter::layers::kHead && !e.has_head) {
+                e.head = middle;
+                e.head_radius = radius;
+                e.has_head = true;
+            } else if (!body_found && c->object().layer() != shooter::layers::kHead) {
+                e.body = middle;
+                e.body_radius = radius;
+                body_found = true;
+            }
+        }
+        enemies_.push_back(e);
+    }
+    const Vec3 at = feet();
+    std::sort(enemies_.begin(), enemies_.end(), [&](const Enemy& a, const Enemy& b) {
+        const float da = engine::distance(a.feet, at), db = engine::distance(b.feet, at);
+        if (da != db) return da < db;
+        return a.object->name() < b.object->name(); // a tie never depends on the list's order
+    });
+    return true;
+}
+
+const shooter::Weapon* BotSenses::weapon() const { return inventory_ ? inventory_->current_weapon() : nullptr; }
+
+Vec3 BotSenses::feet() const { return player_ ? player_->transform().position() : Vec3{}; }
+
+Vec3 BotSenses::eye() const { return camera_ ? camera_->transform().position() : feet(); }
+
+float BotSenses::view_yaw() const {
+    if (!camera_) return 0.0f;
+    const Vec3 f = camera_->transform().forward();
+    return std::atan2(f.x, f.z) * engine::kRad2Deg;
+}
+
+float BotSenses::view_pitch() const {
+    if (!camera_) return 0.0f;
+    const Vec3 f = camera_->transform().forward();
+    return std::asin(engine::clamp(f.y, -1.0f, 1.0f)) * engine::kRad2Deg;
+}
+
+float BotSenses::degrees_per_look_unit() const {
+    const float mouse = look_ ? look_->sensitivity : 2.0f;
+    const float input = input_ ? input_->look_sensitivity : 1.0f;
+    return std::max(0.01f, mouse * input);
+}
+
+std::optional<Vec3> BotSenses::finish_point() const {
+    const auto& source = finish_point_source();
+    return source ? source() : std::nullopt;
+}
+
+bool BotSenses::clear_shot(Vec3 point, const engine::SceneObject& target) const {
+    physics::RaycastHit hit;
+    const Vec3 from = eye();
+    if (!physics::linecast(from, point + (point - from).normalized() * 0.3f, hit, shooter::layers::kShotMask)) return true;
+    return hit.object && belongs_to(*hit.object, target);
+}
+
+} // namespace bot
