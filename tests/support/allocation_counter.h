@@ -23,6 +23,8 @@ std::int64_t thread_allocation_count();
 bool can_count_driver_allocations();
 void count_driver_allocations(bool on);
 std::int64_t driver_allocation_count();
+// The same, made by the calling thread.
+std::int64_t thread_driver_allocation_count();
 
 // Allocations made between construction and count().
 class AllocationWindow {
@@ -33,11 +35,16 @@ public:
     std::int64_t thread_count() const { return thread_allocation_count() - thread_start_; }
     // Less those the graphics stack made (see driver_allocation_count).
     std::int64_t own_count() const { return count() - (driver_allocation_count() - driver_start_); }
+    // The constructing thread's, less those the graphics stack made on it.
+    std::int64_t thread_own_count() const {
+        return thread_count() - (thread_driver_allocation_count() - thread_driver_start_);
+    }
 
 private:
     std::int64_t start_;
     std::int64_t thread_start_;
     std::int64_t driver_start_ = driver_allocation_count();
+    std::int64_t thread_driver_start_ = thread_driver_allocation_count();
 };
 
 } // namespace testsupport

@@ -17,6 +17,7 @@ std::atomic<std::int64_t> g_allocations{0};
 // baker and the ad network's worker allocate on their own at moments the frame does not set.
 thread_local std::int64_t t_allocations = 0;
 std::atomic<std::int64_t> g_driver_allocations{0};
+thread_local std::int64_t t_driver_allocations = 0;
 std::atomic<bool> g_count_driver{false};
 
 // The libraries of the graphics stack: the GL dispatch and driver, its compiler, X11.
@@ -53,9 +54,10 @@ inline void count_from(void* caller) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     ++t_allocations;
     if (!g_count_driver.load(std::memory_order_relaxed)) return;
-    if (caller_in_graphics_stack(caller))
+    if (caller_in_graphics_stack(caller)) {
         g_driver_allocations.fetch_add(1, std::memory_order_relaxed);
-    else
+        ++t_driver_allocations;
+    } else
         own_allocation();
 }
 // In each allocation function itself: its caller is the code that asked.
@@ -65,6 +67,7 @@ inline void count_from(void* caller) {
 std::int64_t testsupport::allocation_count() { return g_allocations.load(std::memory_order_relaxed); }
 std::int64_t testsupport::thread_allocation_count() { return t_allocations; }
 std::int64_t testsupport::driver_allocation_count() { return g_driver_allocations.load(std::memory_order_relaxed); }
+std::int64_t testsupport::thread_driver_allocation_count() { return t_driver_allocations; }
 void testsupport::count_driver_allocations(bool on) { g_count_driver.store(on); }
 
 #if defined(__SANITIZE_ADDRESS__)
