@@ -40,7 +40,7 @@ ROAD_WIDTH = 8.0
 PASS_H = 12.0                          # the road's height at the checkpoint
 SQUARE = (0.0, 590.0)                  # the town square's centre
 MARKET = (48.0, 590.0)
-DEPOT = (-52.0, 560.0)
+DEPOT = (-62.0, 560.0)
 
 # The road's centre line from the base gate to the town's main street (Catmull-Rom through
 # these), then straight up the main street.
@@ -339,11 +339,9 @@ def build_base(w):
     # The range in the south-west: a firing line of sandbags, targets 30 m downrange.
     for i in range(4):
         w.piece("sandbags", -44.0 + i * 5.0, -18.0, 0, COVER_LAYER, size=[3.5, 0, 0])
-    targets = []
-    for i in range(5):
-        tx, tz = -48.0 + i * 5.5, -44.0
-        w.piece("target", tx, tz, 180)
-        targets.append((tx, tz - 0))
+    # Where the level puts its range targets (the shooter kit's, which count hits): the
+    # world leaves the lanes empty for them.
+    targets = [(-48.0 + i * 5.5, -42.0) for i in range(5)]
     w.piece("wall", -36.5, -48.0, 0, size=[28, 3.5, 0.8])
     # Places.
     w.place("base_spawn", "spawn", 0.0, -8.0, 0.0)
@@ -432,7 +430,7 @@ def build_town(w, rng):
             i += 1
     # Taller buildings around the square.
     for i, (bx, bz, size) in enumerate(((sx - 36, sz + 36, [16, 14, 12]), (sx + 34, sz + 38, [14, 18, 12]),
-                                        (sx - 38, sz - 34, [14, 12, 14]), (sx + 26, sz - 40, [12, 16, 10]))):
+                                        (sx - 30, sz - 36, [12, 12, 12]), (sx + 26, sz - 40, [12, 16, 10]))):
         w.piece("building", bx, bz, 0, size=size, seed=i + 3)
     # The square: a fountain, benches of sandbags from the fighting, lamps at the corners.
     w.piece("fountain", sx - 9, sz, 0, size=[3.2, 0, 0])
@@ -456,8 +454,8 @@ def build_town(w, rng):
     # The bus depot west of the square: a shed, shelters and a lot.
     dx, dz = DEPOT
     w.piece("building", dx - 10, dz + 6, 0, size=[16, 7, 10], seed=11, color="#8A8A7A")
-    w.piece("bus_shelter", dx + 10, dz - 9, 0)
-    w.piece("bus_shelter", dx + 16, dz - 9, 0)
+    w.piece("bus_shelter", dx + 10, dz + 3, 0)
+    w.piece("bus_shelter", dx + 16, dz + 3, 0)
     w.piece("container", dx - 14, dz - 10, 0, COVER_LAYER, seed=0)
     post(w, "post_depot", dx + 6, dz + 12, 180, [(-2.5, 2.5, 0), (2.5, 2.5, 0)])
     w.place("bus_depot", "spawn", dx + 8, dz - 2, 90.0)
@@ -476,7 +474,7 @@ def build_town(w, rng):
             continue
         w.piece("tree", tx, tz, size=[0, rng.uniform(6, 9), 0])
     # The bus route: from the depot out of town, down the road to the base gate.
-    points = [(dx + 8, dz - 2), (dx + 30, 540.0), (0.0, 540.0)]
+    points = [(dx + 8, dz - 2), (dx + 18, dz - 8), (dx + 20, 540.0), (-25.0, 540.0), (0.0, 540.0)]
     s = TOWN_S + 20.0
     while s > 0:
         rx, rz, _h = road_point(s)
