@@ -239,12 +239,18 @@ def on_ground(x, z):
 
 # ---- the pieces ----
 
+# Ground plans (length along local X, depth along Z) of the pieces checked for overlaps.
+FOOTPRINTS = {"house": (9, 7), "building": (12, 10), "barracks": (14, 5.3), "container": (6, 2.5), "tent": (3, 4),
+              "truck": (2.4, 8.6), "booth": (2.6, 2.6), "stall": (3.1, 1.7), "bus_shelter": (4.3, 1.6)}
+
+
 class World:
     def __init__(self):
         self.s = Scene()
         self.count = 0
         self.places = {}
         self.blocked = []  # (x, z, radius): where trees and rocks must not go
+        self.footprints = []
 
     def piece(self, kind, x, z, heading=0.0, layer=WORLD_LAYER, size=None, seed=None, color=None, nav=True,
               solid=True, y=None, parent="world"):
@@ -260,11 +266,28 @@ class World:
             fields["nav"] = False
         if not solid:
             fields["solid"] = False
+        if kind in FOOTPRINTS:
+            self.footprint(kind, x, z, heading, size)
         yy = ground(x, z) if y is None else y
         kw = {"position": [r2(x), r2(yy), r2(z)], "layer": layer}
         if heading:
             kw["rotation"] = [0, r2(heading), 0]
         self.s.add(f"p{self.count}", kind, parent, comps=[comp("SetPiece", **fields)], **kw)
+
+    def footprint(self, kind, x, z, heading, size):
+        # The big pieces must not stand in each other: a generator mistake, stopped here.
+        sx, sz = FOOTPRINTS[kind]
+        if size and size[0]:
+            sx = size[0]
+        if size and kind in ("house", "building") and size[2]:
+            sz = size[2]
+        corners = [local(x, z, heading, dx * sx * 0.5, dz * sz * 0.5) for dx in (-1, 1) for dz in (-1, 1)]
+        box = (min(c[0] for c in corners), min(c[1] for c in corners), max(c[0] for c in corners),
+               max(c[1] for c in corners))
+        for other_kind, other in self.footprints:
+            if box[0] < other[2] and other[0] < box[2] and box[1] < other[3] and other[1] < box[3]:
+                raise SystemExit(f"{kind} at {x:.1f}, {z:.1f} overlaps a {other_kind} at {other}")
+        self.footprints.append((kind, box))
 
     def block(self, x, z, radius):
         self.blocked.append((x, z, radius))
@@ -343,6 +366,21 @@ def build_base(w):
     # world leaves the lanes empty for them.
     targets = [(-48.0 + i * 5.5, -42.0) for i in range(5)]
     w.piece("wall", -36.5, -48.0, 0, size=[28, 3.5, 0.8])
+    # A helipad and a hangar in the north-east, a water tank, lamps along the parade.
+    w.piece("building", 38.0, 38.0, 0, size=[20, 8, 12], seed=21, color="#5E6452")
+    w.piece("wall", 20.0, 41.0, 90, COVER_LAYER, size=[6, 1.2, 0.5])
+    for lx, lz in ((-12, 10), (12, 10), (-12, -20), (12, -20), (-12, 30), (12, 30)):
+        w.piece("street_lamp", lx, lz, 90 if lx < 0 else -90, nav=False)
+    # Sandbag nests either side of the gate, inside the fence.
+    for side in (-1, 1):
+        w.piece("sandbags", side * 14.0, z1 - 4.0, 0, COVER_LAYER, size=[4.2, 0, 0])
+        w.piece("sandbags", side * 16.3, z1 - 6.0, 90, COVER_LAYER, size=[3.5, 0, 0])
+    # Supply dumps: crates, drums and trucks' spares by the barracks and tents.
+    for cx, cz, hd in ((-24, 36, 0), (-24, -2, 90), (24, 34, 180), (48, 8, 90), (-50, 38, 0)):
+        w.piece("crates", cx, cz, hd, COVER_LAYER)
+    for bx, bz in ((-26, 40), (50, 4), (28, -44)):
+        w.piece("barrels", bx, bz, 0, COVER_LAYER)
+    w.piece("jeep", 44.0, -30.0, 180)
     # Places.
     w.place("base_spawn", "spawn", 0.0, -8.0, 0.0)
     w.place("base_squad", "spawn", 4.0, -12.0, 0.0)
@@ -428,12 +466,36 @@ def build_town(w, rng):
                     size=[length, 5.5 + (i % 3) * 1.5, depth], seed=i * 7 + (side > 0))
             z += length + 3.0
             i += 1
+    # A second row of houses behind the main street, and along the cross street.
+    for side in (-1, 1):
+        for i, z in enumerate((512.0, 526.0, 641.0, 656.0, 671.0)):
+            x = side * (33.0 + (i % 2) * 3.0)
+            if side < 0 and abs(z - DEPOT[1]) < 20:
+                continue
+            if side > 0 and abs(z - MARKET[1]) < 24:
+                continue
+            w.piece("house", x, z, 90 if side < 0 else -90, size=[9.0 + (i % 2) * 2, 5.5 + (i % 3), 7.5],
+                    seed=40 + i * 3 + (side > 0))
+    for side in (-1, 1):
+        for i, x in enumerate((22.0, 48.0, 70.0)):
+            w.piece("house", side * x, 530.0, 0, size=[10.0, 6.0 + (i % 2) * 1.5, 7.0], seed=70 + i + (side > 0) * 5)
+    # Garden walls and lamps along the main street.
+    for z in range(515, 680, 22):
+        if abs(z - SQUARE[1]) < 28 or abs(z - 540) < 8:
+            continue
+        for side in (-1, 1):
+            w.piece("street_lamp", side * (ROAD_WIDTH * 0.5 + 1.0), float(z), -90 * side, nav=False)
+    # Parked wrecks along the cross street, cover for a fight in the streets.
+    for i, x in enumerate((-70.0, 58.0, 76.0)):
+        w.piece("wreck", x, 536.0, 90 + i * 15, COVER_LAYER, seed=10 + i)
     # Taller buildings around the square.
     for i, (bx, bz, size) in enumerate(((sx - 36, sz + 36, [16, 14, 12]), (sx + 34, sz + 38, [14, 18, 12]),
                                         (sx - 30, sz - 36, [12, 12, 12]), (sx + 26, sz - 40, [12, 16, 10]))):
         w.piece("building", bx, bz, 0, size=size, seed=i + 3)
     # The square: a fountain, benches of sandbags from the fighting, lamps at the corners.
     w.piece("fountain", sx - 9, sz, 0, size=[3.2, 0, 0])
+    for bx, bz, hd in ((sx - 18, sz - 8, 90), (sx + 2, sz + 19, 0), (sx + 2, sz - 19, 180)):
+        w.piece("sandbags", bx, bz, hd, COVER_LAYER, size=[4.0, 0, 0])
     for dx, dz in ((-20, -20), (20, -20), (-20, 20), (20, 20)):
         w.piece("street_lamp", sx + dx, sz + dz, 45, nav=False)
     w.s.add("cross_street", "Road", "world", layer=TERRAIN_LAYER, comps=[comp("RoadStrip", points=[
@@ -563,7 +625,7 @@ def preview_scene(places):
         bx, bz = local(x, z, h, 0, -back)
         return [r2(bx), r2(ground(bx, bz) + dy), r2(bz)], [pitch, r2(h), 0]
     views = [view("base_spawn"), view("road_south", pitch=2), view("road_checkpoint", back=40.0, turn=0, pitch=3),
-             view("town_entry", back=10.0, pitch=2), view("town_square", turn=-90, pitch=2), view("market", turn=0),
+             view("town_entry", back=10.0, pitch=2), view("town_square", turn=-90, pitch=2), view("market", back=7.0, dy=2.2, pitch=8),
              ([0.0, 140.0, -90.0], [38.0, 0.0, 0.0]), ([0.0, 260.0, 300.0], [90.0, 0.0, 0.0]),
              ([120.0, 90.0, 540.0], [35.0, -60.0, 0.0])]
     s.add("sun", "Sun", rotation=[45, 30, 0], comps=[comp("Light", color="#FFF1D8", intensity=1.15)])

@@ -189,8 +189,10 @@ void fountain(SceneObject& parent, Vec3 at, float radius) {
     SceneObject& fo = add_group(parent, "Fountain", at);
     add_part(fo, "Basin", "cylinder", {0, 0.35f, 0}, {radius * 2.0f, 0.7f, radius * 2.0f}, pal::kConcrete);
     add_part(fo, "Water", "cylinder", {0, 0.62f, 0}, {radius * 1.8f, 0.1f, radius * 1.8f}, rgb(0x3A6A8A));
-    add_part(fo, "Column", "cylinder", {0, 1.2f, 0}, {0.5f, 2.4f, 0.5f}, shade(pal::kConcrete, 1.1f));
-    add_part(fo, "Bowl", "cylinder", {0, 2.0f, 0}, {1.6f, 0.2f, 1.6f}, pal::kConcrete);
+    add_part(fo, "Column", "cylinder", {0, 1.0f, 0}, {0.6f, 1.6f, 0.6f}, shade(pal::kConcrete, 1.1f));
+    add_part(fo, "Bowl", "cylinder", {0, 1.85f, 0}, {radius * 0.9f, 0.35f, radius * 0.9f}, pal::kConcrete);
+    add_part(fo, "BowlWater", "cylinder", {0, 2.0f, 0}, {radius * 0.8f, 0.08f, radius * 0.8f}, rgb(0x4A7A9A));
+    add_part(fo, "Spout", "sphere", {0, 2.3f, 0}, {0.5f, 0.6f, 0.5f}, rgb(0x8AB4CC));
 }
 
 void road_blocks(SceneObject& parent, Vec3 at, float heading, float length) {
