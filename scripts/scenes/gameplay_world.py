@@ -462,7 +462,8 @@ def build_town(w, rng):
             length = 8.0 + (i % 3) * 2.0
             depth = 7.0 + (i % 2)
             x = street + side * (ROAD_WIDTH * 0.5 + 3.5 + depth * 0.5)
-            w.piece("house", x, z + length * 0.5, 90 if side < 0 else -90,
+            # Doors (the house's -Z face) on the street.
+            w.piece("house", x, z + length * 0.5, -90 if side < 0 else 90,
                     size=[length, 5.5 + (i % 3) * 1.5, depth], seed=i * 7 + (side > 0))
             z += length + 3.0
             i += 1
@@ -474,11 +475,11 @@ def build_town(w, rng):
                 continue
             if side > 0 and abs(z - MARKET[1]) < 24:
                 continue
-            w.piece("house", x, z, 90 if side < 0 else -90, size=[9.0 + (i % 2) * 2, 5.5 + (i % 3), 7.5],
+            w.piece("house", x, z, -90 if side < 0 else 90, size=[9.0 + (i % 2) * 2, 5.5 + (i % 3), 7.5],
                     seed=40 + i * 3 + (side > 0))
     for side in (-1, 1):
         for i, x in enumerate((22.0, 48.0, 70.0)):
-            w.piece("house", side * x, 530.0, 0, size=[10.0, 6.0 + (i % 2) * 1.5, 7.0], seed=70 + i + (side > 0) * 5)
+            w.piece("house", side * x, 530.0, 180, size=[10.0, 6.0 + (i % 2) * 1.5, 7.0], seed=70 + i + (side > 0) * 5)
     # Garden walls and lamps along the main street.
     for z in range(515, 680, 22):
         if abs(z - SQUARE[1]) < 28 or abs(z - 540) < 8:
