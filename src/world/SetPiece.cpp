@@ -32,6 +32,8 @@ const char* const kKinds[] = {"barracks", "watchtower", "flag", "fence", "wall",
 
 } // namespace
 
+std::span<const char* const> SetPiece::kinds() { return kKinds; }
+
 bool SetPiece::known_kind(const std::string& k) {
     for (const char* name : kKinds)
         if (k == name) return true;
