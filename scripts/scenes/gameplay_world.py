@@ -48,7 +48,7 @@ ROAD_KEYS = [(0, 40), (0, 80), (22, 140), (42, 205), (30, 265), (8, 320), (-22, 
              (-12, 480), (0, 520), (0, 560), (0, 670)]
 
 # Small flat pads off the road: enemy posts on the hills (x, z, radius).
-PADS = {"hill": (62.0, 175.0, 9.0), "ridge": (-62.0, 400.0, 9.0)}
+PADS = {"hill": (84.0, 226.0, 9.0), "ridge": (4.0, 406.0, 9.0)}
 
 
 def r2(v):
@@ -154,8 +154,10 @@ def natural(x, z):
 
 
 def pad_height(name):
+    # A ledge on the hillside, a few metres over the road below it.
     x, z, _r = PADS[name]
-    return natural(x, z) * 0.55 + 3.0
+    _d, s, _i = nearest_on_road(x, z)
+    return min(natural(x, z) - 1.0, road_height(s) + 6.0)
 
 
 def ground_target(x, z):
@@ -165,12 +167,16 @@ def ground_target(x, z):
              (rect_distance(TOWN, x, z) - 4.0, TOWN_H, 4.0, 45.0),
              (d_road - ROAD_WIDTH * 0.5 - 2.0, road_height(s), 0.0, 48.0)]
     for name, (px, pz, r) in PADS.items():
-        zones.append((math.hypot(x - px, z - pz) - r, pad_height(name), 0.0, 26.0))
+        # A pad's slope runs out just short of the road's verge.
+        reach = max(8.0, nearest_on_road(px, pz)[0] - r - ROAD_WIDTH * 0.5 - 3.0)
+        zones.append((math.hypot(x - px, z - pz) - r, pad_height(name), 0.0, reach))
     h = natural(x, z)
-    # The nearest zone decides; within its first metres the ground is its height exactly.
-    d, target, inner, outer = min(zones, key=lambda zone: zone[0])
-    w = 1.0 - smoothstep(inner, outer, max(0.0, d))
-    return h + (target - h) * w
+    # Each zone pulls the ground towards its height, fully within its first metres; where
+    # zones overlap their pulls share out, so the ground stays continuous between them.
+    pulls = [(1.0 - smoothstep(inner, outer, max(0.0, d)), target) for d, target, inner, outer in zones]
+    total = sum(w for w, _t in pulls)
+    scale = 1.0 / total if total > 1.0 else 1.0
+    return h + sum(w * scale * (t - h) for w, t in pulls)
 
 
 def walkable_cell(x, z):
@@ -288,6 +294,11 @@ class World:
             if box[0] < other[2] and other[0] < box[2] and box[1] < other[3] and other[1] < box[3]:
                 raise SystemExit(f"{kind} at {x:.1f}, {z:.1f} overlaps a {other_kind} at {other}")
         self.footprints.append((kind, box))
+
+    def free(self, x, z, margin):
+        # Clear of the big pieces' ground plans by `margin` metres.
+        return not any(b[0] - margin < x < b[2] + margin and b[1] - margin < z < b[3] + margin
+                       for _k, b in self.footprints)
 
     def block(self, x, z, radius):
         self.blocked.append((x, z, radius))
@@ -533,7 +544,8 @@ def build_town(w, rng):
         tx = rng.uniform(TOWN[0] + 4, TOWN[2] - 4)
         tz = rng.uniform(TOWN[1] + 4, TOWN[3] - 4)
         if abs(tx) < 30 or rect_distance((sx - 30, sz - 30, sx + 70, sz + 30), tx, tz) < 2 or \
-           rect_distance((dx - 24, dz - 16, dx + 24, dz + 18), tx, tz) < 2 or abs(tz - 540) < 8:
+           rect_distance((dx - 24, dz - 16, dx + 24, dz + 18), tx, tz) < 2 or abs(tz - 540) < 8 or \
+           not w.free(tx, tz, 3.0):
             continue
         w.piece("tree", tx, tz, size=[0, rng.uniform(6, 9), 0])
     # The bus route: from the depot out of town, down the road to the base gate.
@@ -556,7 +568,7 @@ def build_countryside(w, rng):
         tries += 1
         x = rng.uniform(X0 + 8, X0 + COLUMNS * CELL - 8)
         z = rng.uniform(Z0 + 8, Z0 + ROWS * CELL - 8)
-        if rect_distance(BASE, x, z) < 12 or rect_distance(TOWN, x, z) < 6:
+        if rect_distance(BASE, x, z) < 12 or rect_distance(TOWN, x, z) < 6 or not w.free(x, z, 3.0):
             continue
         if nearest_on_road(x, z)[0] < ROAD_WIDTH * 0.5 + 7:
             continue
@@ -628,7 +640,9 @@ def preview_scene(places):
     views = [view("base_spawn"), view("road_south", pitch=2), view("road_checkpoint", back=40.0, turn=0, pitch=3),
              view("town_entry", back=10.0, pitch=2), view("town_square", turn=-90, pitch=2), view("market", back=7.0, dy=2.2, pitch=8),
              ([0.0, 140.0, -90.0], [38.0, 0.0, 0.0]), ([0.0, 260.0, 300.0], [90.0, 0.0, 0.0]),
-             ([120.0, 90.0, 540.0], [35.0, -60.0, 0.0])]
+             ([120.0, 90.0, 540.0], [35.0, -60.0, 0.0]),
+             view("post_hill", back=45.0, turn=180, pitch=-4), view("post_ridge", back=40.0, turn=180, pitch=-4),
+             view("bus_depot", back=14.0, turn=-20, pitch=4)]
     s.add("sun", "Sun", rotation=[45, 30, 0], comps=[comp("Light", color="#FFF1D8", intensity=1.15)])
     s.add("fog", "RenderSettings", comps=[comp("SceneRenderSettings", settings={
         "ambient_color": "#6A7480", "fog": True, "fog_mode": "Linear", "fog_color": "#9DB2C4",
