@@ -47,6 +47,9 @@ DEPOT = (-62.0, 560.0)
 ROAD_KEYS = [(0, 40), (0, 80), (22, 140), (42, 205), (30, 265), (8, 320), (-22, 375), (-30, 430),
              (-12, 480), (0, 520), (0, 560), (0, 670)]
 
+FARM = (-24.0, 168.0, 6.0, 196.0)     # a farmyard west of the road, flat at FARM_H
+FARM_H = 6.5
+
 # Small flat pads off the road: enemy posts on the hills (x, z, radius).
 PADS = {"hill": (84.0, 226.0, 9.0), "ridge": (4.0, 406.0, 9.0)}
 
@@ -165,7 +168,8 @@ def ground_target(x, z):
     d_road, s, _i = nearest_on_road(x, z)
     zones = [(rect_distance(BASE, x, z) - 4.0, 0.0, 4.0, 45.0),
              (rect_distance(TOWN, x, z) - 4.0, TOWN_H, 4.0, 45.0),
-             (d_road - ROAD_WIDTH * 0.5 - 2.0, road_height(s), 0.0, 48.0)]
+             (d_road - ROAD_WIDTH * 0.5 - 2.0, road_height(s), 0.0, 48.0),
+             (rect_distance(FARM, x, z) - 2.0, FARM_H, 0.0, 22.0)]
     for name, (px, pz, r) in PADS.items():
         # A pad's slope runs out just short of the road's verge.
         reach = max(8.0, nearest_on_road(px, pz)[0] - r - ROAD_WIDTH * 0.5 - 3.0)
@@ -180,7 +184,7 @@ def ground_target(x, z):
 
 
 def walkable_cell(x, z):
-    if rect_distance(BASE, x, z) < 14.0 or rect_distance(TOWN, x, z) < 12.0:
+    if rect_distance(BASE, x, z) < 14.0 or rect_distance(TOWN, x, z) < 12.0 or rect_distance(FARM, x, z) < 12.0:
         return True
     if nearest_on_road(x, z)[0] < 32.0:
         return True
@@ -198,6 +202,8 @@ def paint_at(x, z):
         return "p"
     if rect_distance(TOWN, x, z) < 1.0:
         return "g"
+    if rect_distance(FARM, x, z) < 1.0:
+        return "d"
     if nearest_on_road(x, z)[0] < ROAD_WIDTH * 0.5 + 2.5:
         return "s"
     # Fields in the low ground beside the road.
@@ -459,6 +465,31 @@ def build_road(w):
         w.place(name, "finish", x, z, hd)
 
 
+def build_farm(w):
+    """A farmstead by the road: a house, a barn, a fenced paddock, a track to the road."""
+    x0, z0, x1, z1 = FARM
+    cx, cz = (x0 + x1) * 0.5, (z0 + z1) * 0.5
+    w.piece("house", cx - 6, cz + 6, 90, size=[9, 5.5, 7], seed=90, color="#C8B898")
+    w.piece("building", cx + 6, cz + 9, 0, size=[12, 6, 8], seed=91, color="#7A4A32")
+    w.piece("wreck", cx + 8, cz - 6, 60, COVER_LAYER, seed=92)
+    w.piece("crates", cx - 2, cz - 9, 0, COVER_LAYER)
+    w.piece("barrels", cx + 2, cz - 1, 0, COVER_LAYER)
+    # The paddock south of the yard, behind a fence.
+    for i in range(3):
+        w.piece("rail_fence", x0 + 5 + i * 10, z0 - 1.0, 0, size=[10, 0, 0])
+    for i in range(2):
+        w.piece("rail_fence", x0 - 1.0, z0 + 5 + i * 10, 90, size=[10, 0, 0])
+    # A gravel track to the road.
+    d, s, _i = nearest_on_road(x1, cz)
+    rx, rz, _h = road_point(s)
+    pts = [[r2(x), r2(ground(x, z) + 0.07), r2(z)] for x, z in
+           ((x1 - 3 + (rx - x1 + 3) * t / 8, cz + (rz - cz) * t / 8) for t in range(9))]
+    w.s.add("farm_track", "Road", "world", layer=TERRAIN_LAYER,
+            comps=[comp("RoadStrip", points=pts, width=4.0, color="#7A6A52", centre_line=False)])
+    post(w, "post_farm", cx + 3, cz + 1, 90, [(-2.0, 3.0, 0), (2.5, 3.0, 0)])
+    w.place("farm", "finish", cx - 4, cz - 2, 90.0)
+
+
 def build_town(w, rng):
     sx, sz = SQUARE
     # Houses along the main street (x = 0), both sides, leaving the cross streets open.
@@ -572,7 +603,7 @@ def build_countryside(w, rng):
             continue
         if nearest_on_road(x, z)[0] < ROAD_WIDTH * 0.5 + 7:
             continue
-        if any(math.hypot(x - px, z - pz) < r + 6 for px, pz, r in PADS.values()):
+        if any(math.hypot(x - px, z - pz) < r + 6 for px, pz, r in PADS.values()) or rect_distance(FARM, x, z) < 6:
             continue
         if rng.random() < 0.2:
             w.piece("rock", x, z, rng.uniform(0, 360), size=[rng.uniform(2, 5), rng.uniform(1.2, 3), rng.uniform(2, 4)],
@@ -591,6 +622,7 @@ def build():
                         walkable=WALK)])
     build_base(w)
     build_road(w)
+    build_farm(w)
     build_town(w, rng)
     build_countryside(w, rng)
     # The places, also in the template for code and tests that look them up by name.
@@ -642,7 +674,7 @@ def preview_scene(places):
              ([0.0, 140.0, -90.0], [38.0, 0.0, 0.0]), ([0.0, 260.0, 300.0], [90.0, 0.0, 0.0]),
              ([120.0, 90.0, 540.0], [35.0, -60.0, 0.0]),
              view("post_hill", back=45.0, turn=180, pitch=-4), view("post_ridge", back=40.0, turn=180, pitch=-4),
-             view("bus_depot", back=14.0, turn=-20, pitch=4)]
+             view("bus_depot", back=14.0, turn=-20, pitch=4), view("farm", back=12.0, pitch=3)]
     s.add("sun", "Sun", rotation=[45, 30, 0], comps=[comp("Light", color="#FFF1D8", intensity=1.15)])
     s.add("fog", "RenderSettings", comps=[comp("SceneRenderSettings", settings={
         "ambient_color": "#6A7480", "fog": True, "fog_mode": "Linear", "fog_color": "#9DB2C4",
