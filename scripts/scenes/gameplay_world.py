@@ -613,6 +613,18 @@ def build_countryside(w, rng):
         placed += 1
 
 
+def build_edges(w):
+    """Unseen walls round the map's edge, so nobody walks or drives off the world."""
+    x1, z1 = X0 + COLUMNS * CELL, Z0 + ROWS * CELL
+    cx, cz = (X0 + x1) * 0.5, (Z0 + z1) * 0.5
+    for name, pos, size in (("EdgeWest", [X0 + 1, 40, cz], [2, 120, z1 - Z0]),
+                            ("EdgeEast", [x1 - 1, 40, cz], [2, 120, z1 - Z0]),
+                            ("EdgeSouth", [cx, 40, Z0 + 1], [x1 - X0, 120, 2]),
+                            ("EdgeNorth", [cx, 40, z1 - 1], [x1 - X0, 120, 2])):
+        w.s.add(name.lower(), name, "world", layer=WORLD_LAYER, position=[r2(v) for v in pos],
+                comps=[comp("BoxCollider", size=size)])
+
+
 def build():
     w = World()
     rng = random.Random(16)
@@ -620,6 +632,7 @@ def build():
     w.s.add("ground", "Ground", "world", layer=TERRAIN_LAYER, position=[X0, 0, Z0],
             comps=[comp("GroundPatch", cell=CELL, columns=COLUMNS, rows=ROWS, heights=HEIGHTS, paint=PAINT,
                         walkable=WALK)])
+    build_edges(w)
     build_base(w)
     build_road(w)
     build_farm(w)
