@@ -260,6 +260,7 @@ class World:
     def __init__(self):
         self.s = Scene()
         self.count = 0
+        self.per_kind = {}
         self.places = {}
         self.blocked = []  # (x, z, radius): where trees and rocks must not go
         self.footprints = []
@@ -267,6 +268,8 @@ class World:
     def piece(self, kind, x, z, heading=0.0, layer=WORLD_LAYER, size=None, seed=None, color=None, nav=True,
               solid=True, y=None, parent="world"):
         self.count += 1
+        # Ids count per kind, so a piece added later renumbers only its own kind's file lines.
+        self.per_kind[kind] = self.per_kind.get(kind, 0) + 1
         fields = {"kind": kind}
         if size:
             fields["size"] = [r2(v) for v in size]
@@ -284,7 +287,7 @@ class World:
         kw = {"position": [r2(x), r2(yy), r2(z)], "layer": layer}
         if heading:
             kw["rotation"] = [0, r2(heading), 0]
-        self.s.add(f"p{self.count}", kind, parent, comps=[comp("SetPiece", **fields)], **kw)
+        self.s.add(f"{kind}{self.per_kind[kind]}", kind, parent, comps=[comp("SetPiece", **fields)], **kw)
 
     def footprint(self, kind, x, z, heading, size):
         # The big pieces must not stand in each other: a generator mistake, stopped here.
