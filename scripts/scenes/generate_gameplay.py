@@ -1,0 +1,615 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/GamePlay.json: the gameplay scene with its first ten levels, and the
+scripts that play it (tests/scripts/gameplay_*.script).
+
+The scene holds every level at once; the level controller keeps the chosen one. Each level
+is a root object (inactive in the file) with its level manager, its spawn points, its
+finish-point beacons and what else only it needs. Around the levels: the world, the soldier
+on foot (player characters 0 to 7, one per gun of the shop), the jeep (8) and the bus (9),
+the HUD, the briefing, the tutorial of level 1, the result, pause, help and exit panels and
+the loading screen out.
+
+    python3 scripts/scenes/generate_gameplay.py
+
+The file is written one object a line: a regenerated scene diffs by the objects it changed.
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from menu_scene_kit import (AMBER, GOLD, MUTED, PANEL, WHITE, Scene, at, button, comp, fill, framed_panel,  # noqa: E402
+                            image, rect, text)
+from shooter_scene_kit import WEAPONS, weapon_fields  # noqa: E402
+import generate_vehicle_track as track  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.join(HERE, "..", "..")
+SCENE_PATH = os.path.join(REPO, "assets", "scenes", "GamePlay.json")
+TEMPLATES = os.path.join(REPO, "assets", "templates")
+
+TERRAIN, WORLD, COVER, NPC, HEAD, PLAYER, WEAPON = 13, 10, 11, 9, 12, 8, 17
+EYE = 1.6           # the soldier's eye height on foot
+LOOK_SENS = 2.0     # MouseLook: degrees per unit of look axis per frame
+JEEP, BUS = 8, 9    # their player-character indices; 0..7 are the soldier
+SOLDIERS = 8
+
+
+def ref(id, component=None):
+    r = {"ref": id}
+    if component:
+        r["component"] = component
+    return r
+
+
+def tmpl(path):
+    return {"template": path}
+
+
+def mesh(shape, color, shader=None, **kw):
+    f = {"mesh": shape, "color": color}
+    if shader:
+        f["shader"] = shader
+    f.update(kw)
+    return comp("MeshRenderer", **f)
+
+
+# ---------------------------------------------------------------- the world (stand-in)
+# Named places of the map: (x, z). The base lies at the origin, the hill road runs north
+# from its gate to the town.
+PLACES = {
+    "base": (0.0, 0.0), "range": (0.0, 20.0), "gate": (0.0, 60.0), "yard": (-40.0, 20.0),
+    "checkpoint": (0.0, 330.0), "road": (0.0, 200.0), "town": (0.0, 620.0), "square": (0.0, 660.0),
+    "market": (50.0, 690.0),
+}
+
+
+def solid(s, id, pos, size, color, layer=WORLD, name=None, parent=None):
+    """A box that stops bullets and feet: collider on the object, the unit mesh on a child."""
+    s.add(id, name or "Block", parent, layer=layer, position=list(pos), comps=[comp("BoxCollider", size=list(size))])
+    s.add(id + "M", None, id, layer=layer, scale=list(size),
+          comps=[mesh("box", color, texture="noise", texture_scale=[max(1, size[0] / 3), max(1, size[1] / 3)])])
+
+
+def world(s):
+    s.add("sun", "Sun", rotation=[48, 35, 0], comps=[comp("Light", color="#FFF1D8", intensity=1.15)])
+    s.add("fog", "RenderSettings", comps=[comp("SceneRenderSettings", settings={
+        "ambient_color": "#6A7480", "fog": True, "fog_mode": "Linear", "fog_color": "#9DB2C4",
+        "fog_start": 180, "fog_end": 650})])
+    s.add("mixer", "Mixer", comps=[comp("Mixer", groups=[
+        {"name": "Master"}, {"name": "SFX", "parent": "Master"}, {"name": "collisions", "parent": "SFX", "volume": 0.9}])])
+    s.add("ground", "Ground", layer=TERRAIN, position=[0, -0.5, 300], scale=[900, 1, 1400],
+          comps=[mesh("box", "#66704A", texture="noise", texture_scale=[120, 180], batchable=False),
+                 comp("BoxCollider", size=[1, 1, 1], friction=0.9)])
+    # The road from the base's gate to the town.
+    s.add("road", "Road", layer=TERRAIN, position=[0, 0.01, 340], scale=[10, 0.02, 560], comps=[mesh("box", "#3A3C40", batchable=False)])
+    # The base: a fence of walls with a gate to the north, barracks, a range lane.
+    for i, (pos, size) in enumerate([((0, 1.5, -40), (120, 3, 1)), ((-60, 1.5, 5), (1, 3, 90)), ((60, 1.5, 5), (1, 3, 90)),
+                                     ((-34, 1.5, 50), (52, 3, 1)), ((34, 1.5, 50), (52, 3, 1))]):
+        solid(s, "fence%d" % i, pos, size, "#8C8A84", name="Fence")
+    for i, (x, z) in enumerate([(-40, -20), (-40, 35), (40, -20), (40, 35)]):
+        solid(s, "barracks%d" % i, (x, 2.5, z), (14, 5, 8), "#7E7460", name="Barracks")
+    for i, x in enumerate((-6, 0, 6)):
+        solid(s, "rangeBerm%d" % i, (x * 1.6, 1.5, 32), (6, 3, 2), "#6E6248", COVER, "RangeBerm")
+    for i, (x, z) in enumerate([(-18, 10), (18, 14), (-22, 28), (24, 0), (-10, -15)]):
+        solid(s, "crate%d" % i, (x, 0.6, z), (1.8, 1.2, 1.2), "#6B5A3A", COVER, "Crates")
+    # The checkpoint on the road: a barrier and two huts.
+    solid(s, "hutW", (-9, 1.5, 330), (5, 3, 5), "#7E7460", name="Hut")
+    solid(s, "hutE", (9, 1.5, 330), (5, 3, 5), "#7E7460", name="Hut")
+    for i, z in enumerate((300, 318, 345, 362)):
+        solid(s, "sandbags%d" % i, (-4 if i % 2 else 4, 0.5, z), (3, 1, 1), "#8A7B55", COVER, "Sandbags")
+    # The town: houses round a square and a market.
+    houses = [(-25, 620), (25, 620), (-28, 650), (-28, 680), (28, 650), (-10, 705), (14, 705), (70, 670), (75, 710)]
+    for i, (x, z) in enumerate(houses):
+        solid(s, "house%d" % i, (x, 3, z), (12, 6, 12), ["#A89C86", "#9A8672", "#B0A48E"][i % 3], name="House")
+    for i, (x, z) in enumerate([(44, 682), (56, 682), (44, 698), (56, 698)]):
+        solid(s, "stall%d" % i, (x, 0.8, z), (4, 1.6, 2), "#8C5A3A", COVER, "Stall")
+    # Every wheel's marks share one material: one draw call.
+    s.add("skidMat", "SkidMaterial", active=False, comps=[mesh("quad", "#15151599", shader="Transparent")])
+
+
+# ---------------------------------------------------------------- the soldier on foot
+def soldier(s):
+    s.add("player_root", "PlayerRoot", position=[0, 0, -10])
+    s.add("player", "Player", "player_root", tag="Player", layer=PLAYER, comps=[
+        comp("CharacterController", radius=0.35, height=1.8, center=[0, 0.9, 0]),
+        comp("PlayerInput"),
+        comp("PlayerController", weapon_root=ref("weapon_root"), pause_menu=ref("pauseMenu", "GamePauseMenu"),
+             health_bar=ref("healthBar")),
+        comp("PlayerWalker", main_object=ref("player_root"), look=ref("pivot"), lean_point=ref("lean_point"),
+             lean_collider=ref("lean_point", "SphereCollider")),
+        comp("IronSights", weapon_pivot=ref("weapon_pivot"), hip_offset=[0.21, -0.25, 0.68]),
+        comp("ThirdPersonBody", body=ref("body"), view_model=ref("weapon_pivot"), look=ref("pivot"),
+             inventory=ref("weapon_root"))])
+    s.add("body", "Body", "player", comps=[comp("RiggedSoldier")])
+    s.add("lean_point", "LeanPoint", "player_root", layer=PLAYER, comps=[comp("SphereCollider", radius=0.25)])
+    s.objects[-1]["components"][0]["enabled"] = False
+    s.add("pivot", "CameraPivot", position=[0, EYE, -10], comps=[comp("MouseLook"), comp("CameraAnimation")])
+    s.add("camera", "Main Camera", "pivot", tag="MainCamera", comps=[
+        comp("Camera", field_of_view=62, near_clip_plane=0.05, far_clip_plane=900, background_color="#9DB2C4"),
+        comp("AudioListener"),
+        comp("CameraControl", playerObj=ref("player"), offset=[-0.6, 1.6], fpZoomHeadHeight=1.6),
+        comp("PainFade")])
+    s.add("weapon_root", "WeaponRoot", "camera", comps=[
+        comp("WeaponInventory", weaponOrder=[ref("weapon_%d" % i) for i in range(len(WEAPONS))], firstWeapon=2,
+             player=ref("player"), look=ref("pivot"), effects=ref("effects"), aim_origin=ref("camera")),
+        comp("GunSway", look=ref("pivot")),
+        comp("AudioSource", play_on_awake=False, spatial_blend=0)])
+    s.add("weapon_pivot", "WeaponPivotHolder", "weapon_root", position=[0.21, -0.25, 0.68])
+    s.add("free_aim", "FreeAim", "weapon_pivot", comps=[comp("WeaponPivot", look=ref("pivot"), controller=ref("player"))])
+    for slot, (name, gun, _stats) in enumerate(WEAPONS):
+        f = weapon_fields(slot)
+        # The shop's guns are the player's only once bought: the level arms from the shop's
+        # keys, and gun 0 is everyone's from the start.
+        f["owned"] = slot <= 2
+        s.add("weapon_%d" % slot, name.replace(" ", ""), "free_aim", layer=WEAPON, active=False,
+              comps=[comp("Weapon", **f), comp("HeldGunModel", gun=gun, with_hands=True)])
+    s.add("effects", "ShotEffects", comps=[comp("ShotEffects")])
+
+
+# ---------------------------------------------------------------- HUD and panels
+def canvas(s, id, name, sort, parent=None, active=True):
+    s.add(id, name, parent, active, comps=[comp("Canvas", sort_order=sort, reference_resolution=[1280, 720],
+                                                 match_width_or_height=0.5, expand=True)])
+
+
+def label(s, id, parent, placement, value, size, color=WHITE, align="MiddleCenter", bold=True, name=None):
+    s.add(id, name, parent, comps=[placement, text(value, size, color, align, bold, False)])
+
+
+def hud(s):
+    # Always on: instruction, timer, coins, pause, the objective arrow. The on-foot HUD (the
+    # kit's crosshair, ammunition, health and touch layout, the auto-fire buttons) is the
+    # soldier's controls group; the driving layout the vehicles'.
+    canvas(s, "hud", "Hud", 2)
+    s.add("hudArrow", "ObjectiveArrow", "hud", comps=[comp("ObjectiveArrow", controller=ref("gameController", "GameController"))])
+    s.add("instructionBox", "InstructionBox", "hud", comps=[at((0.5, 1), (0, -16), (760, 52), (0.5, 1)), image("#121A22B8", raycast=False)])
+    label(s, "instruction", "instructionBox", fill(), "", 26, WHITE, name="InstructionText")
+    s.add("timer", "Timer", "hud", comps=[at((0.5, 1), (0, -76), (150, 50), (0.5, 1)), image("#121A22C8", raycast=False)])
+    label(s, "timerText", "timer", fill(), "00:00", 32, WHITE, name="TimerText")
+    s.add("coinBox", "CoinBox", "hud", comps=[at((1, 1), (-130, -16), (190, 52), (1, 1)), image("#121A22B8", raycast=False)])
+    s.add("coinIcon", "CoinIcon", "coinBox", comps=[at((0, 0.5), (8, 0), (38, 38), (0, 0.5)),
+                                                  image(WHITE, "gfx/coin.png", raycast=False, preserve=True)])
+    label(s, "coinText", "coinBox", at((1, 0.5), (-12, 0), (130, 44), (1, 0.5)), "0$", 28, GOLD, "MiddleRight", name="RemainingCoins")
+    button(s, "pauseButton", "hud", "II", [("pauseMenu", "Open")], at((0, 1), (16, -16), (72, 64), (0, 1)),
+           style="steel", label_size=30, name="PauseButton")
+    # The enemy's health bar (the soldier the player hurt last), under the coins.
+    s.add("healthBar", "HealthBar", "hud", comps=[at((1, 1), (-130, -76), (190, 16), (1, 1)), image("#121A22C8", raycast=False)])
+    s.add("healthFill", "HealthFill", "healthBar", comps=[rect((0, 0), (1, 1), (0, 0.5), (0, 0), (-4, -4)),
+                                                        comp("Image", color="#C04040", raycast_target=False, image_type="Filled",
+                                                             fill_method="Horizontal", fill_amount=1.0)])
+    # The soldier's controls group.
+    s.add("footControls", "FootControls", comps=[comp("CanvasGroup"), comp("Canvas", sort_order=3, reference_resolution=[1280, 720],
+                                                                          match_width_or_height=0.5, expand=True),
+                                                 comp("ShooterHud", player=ref("player"), inventory=ref("weapon_root")),
+                                                 comp("TouchLayout")])
+    button(s, "autoOn", "footControls", "AUTO\nFIRE", [("gameController", "autoshoting")],
+           at((1, 0.5), (-16, 60), (110, 80), (1, 0.5)), style="steel", label_size=22, name="AutoFireOn")
+    button(s, "autoOff", "footControls", "AUTO\nOFF", [("gameController", "noauto")],
+           at((1, 0.5), (-16, 60), (110, 80), (1, 0.5)), style="red", label_size=22, name="AutoFireOff", active=False)
+    # The vehicles' touch driving layout, shared by the jeep and the bus.
+    track.touch_driving(s)
+    for o in s.objects:
+        if o["id"] == "drivingControls":
+            o["components"].append(comp("CanvasGroup"))
+
+
+def result_panel(s, id, name, title, color, head_child, buttons):
+    # Named children the level controller fills: Title/<head_child>, Title/TotalKills, Title/Reward.
+    framed_panel(s, id, "panels", at((0.5, 0.5), (0, 0), (640, 470)), name=name, active=False)
+    s.add(id + "Title", "Title", id, comps=[rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (0, 0))])
+    label(s, id + "Heading", id + "Title", at((0.5, 1), (0, -22), (600, 60), (0.5, 1)), title, 46, color, name=name + "Heading")
+    rows = [(head_child, "HEAD SHOTS"), ("TotalKills", "KILLS"), ("Reward", "KILL BONUS")]
+    for i, (child, caption) in enumerate(rows):
+        y = -110 - i * 58
+        s.add(id + child, child, id + "Title", comps=[at((0.5, 1), (0, y), (460, 50), (0.5, 1)), image("#1B2631", raycast=False)])
+        # The value first: the controller writes the first text below the named child.
+        label(s, id + child + "Value", id + child, at((1, 0.5), (-18, 0), (160, 44), (1, 0.5)), "0", 30,
+              GOLD if child == "Reward" else WHITE, "MiddleRight", name=name + child + "Value")
+        label(s, id + child + "Caption", id + child, at((0, 0.5), (18, 0), (260, 44), (0, 0.5)), caption, 24, MUTED, "MiddleLeft",
+              name=caption.title().replace(" ", "") + "Caption")
+    if id == "failed":
+        s.add("reason", "ReasonObject", id + "Title", active=False, comps=[at((0.5, 1), (0, -290), (560, 56), (0.5, 1))])
+        s.add("reasonIcon", "GameOverLogo", "reason", comps=[at((0, 0.5), (0, 0), (48, 48), (0, 0.5)),
+                                                           image(WHITE, "gfx/emblem.png", raycast=False, preserve=True)])
+        label(s, "reasonText", "reason", at((0, 0.5), (60, 0), (500, 50), (0, 0.5)), "", 24, WHITE, "MiddleLeft", False,
+              name="GameOverText")
+    width = 600 / len(buttons)
+    for i, (bid, caption, method, style) in enumerate(buttons):
+        x = -300 + width * (i + 0.5)
+        button(s, id + bid, id, caption, [("gameController", method)], at((0.5, 0), (x, 26), (width - 16, 64), (0.5, 0)),
+               style=style, label_size=24, name=name + bid)
+
+
+def panels(s):
+    canvas(s, "panels", "Panels", 10)
+    result_panel(s, "complete", "LevelComplete", "MISSION COMPLETE", AMBER, "HeadShootBg",
+                 [("Shop", "SHOP", "shopscene", "steel"), ("Menu", "MENU", "MainMenu", "steel"),
+                  ("Retry", "RETRY", "RetryLevel", "steel"), ("Next", "NEXT", "NextLevel", "green")])
+    result_panel(s, "final", "FinalComplete", "CAMPAIGN COMPLETE", GOLD, "HeadShootBg",
+                 [("Shop", "SHOP", "shopscene", "steel"), ("Menu", "MENU", "MainMenu", "green"),
+                  ("Retry", "RETRY", "RetryLevel", "steel")])
+    result_panel(s, "failed", "LevelFailed", "MISSION FAILED", "#E05A4A", "HeadshootBg",
+                 [("Shop", "SHOP", "shopscene", "steel"), ("Menu", "MENU", "MainMenu", "steel"),
+                  ("Retry", "RETRY", "RetryLevel", "green")])
+    # The pause panel: the pause menu component opens and closes it.
+    framed_panel(s, "pausePanel", "panels", at((0.5, 0.5), (0, 0), (520, 560)), name="PausePanel", active=False)
+    label(s, "pauseTitle", "pausePanel", at((0.5, 1), (0, -20), (480, 60), (0.5, 1)), "PAUSED", 46, AMBER, name="PauseTitle")
+    s.add("pauseCoins", "PauseCoins", "pausePanel", comps=[at((0.5, 1), (0, -82), (480, 36), (0.5, 1)),
+                                                         text("", 24, GOLD, "MiddleCenter", True, False),
+                                                         comp("CoinsManager", coinCounterText=ref("pauseCoins", "Text"))])
+    rows = [("Resume", "RESUME", [("pauseMenu", "Resume")], "green"),
+            ("Retry", "RETRY", [("gameController", "RetryLevel")], "steel"),
+            # The settings screen comes with its own change; its button is kept in place.
+            ("Settings", "SETTINGS", [], "steel"),
+            ("Help", "HELP", [("pauseMenu", "ShowHelp")], "steel"),
+            ("Exit", "MAIN MENU", [("pauseMenu", "AskExit")], "red")]
+    for i, (bid, caption, handlers, style) in enumerate(rows):
+        button(s, "pause" + bid, "pausePanel", caption, handlers, at((0.5, 1), (0, -136 - i * 82), (360, 66), (0.5, 1)),
+               style=style, label_size=28, name="Pause" + bid)
+    # Help and the exit question sit over the pause panel.
+    framed_panel(s, "helpPanel", "panels", at((0.5, 0.5), (0, 0), (760, 520)), name="HelpScreen", active=False)
+    help_text = ("MOVE  W A S D or the left stick\nLOOK  the mouse or the right of the screen\nFIRE  left button    AIM  right button\n"
+                 "RELOAD  R    CROUCH  C    JUMP  Space\nCAMERA  V (first or third person)\nGET IN / OUT  E at a vehicle's door\n\n"
+                 "Kill every enemy of the level. The beacon and the arrow show where to go.")
+    label(s, "helpText", "helpPanel", rect((0, 0), (1, 1), (0.5, 0.5), (0, 30), (-60, -140)), help_text, 24, WHITE,
+          "MiddleLeft", False, name="HelpText")
+    button(s, "helpClose", "helpPanel", "CLOSE", [("pauseMenu", "HideHelp")], at((0.5, 0), (0, 24), (240, 62), (0.5, 0)),
+           style="green", label_size=26, name="HelpClose")
+    framed_panel(s, "exitPanel", "panels", at((0.5, 0.5), (0, 0), (600, 280)), name="GameExit", active=False)
+    label(s, "exitText", "exitPanel", at((0.5, 1), (0, -40), (540, 100), (0.5, 1)),
+          "Leave the mission?\nThe level's progress is lost.", 28, WHITE, name="ExitQuestion")
+    button(s, "exitYes", "exitPanel", "LEAVE", [("gameController", "MainMenu")], at((0.5, 0), (-140, 30), (240, 64), (0.5, 0)),
+           style="red", label_size=26, name="ExitYes")
+    button(s, "exitNo", "exitPanel", "STAY", [("pauseMenu", "StayInGame")], at((0.5, 0), (140, 30), (240, 64), (0.5, 0)),
+           style="green", label_size=26, name="ExitNo")
+    # The loading screen out: the caller names the scene, activating it runs the bar.
+    s.add("loading", "LoadingScreen", "panels", False, comps=[fill(), image("#0B1016"),
+          comp("FakeLoadingScript", maxLoadingTime=2.5, bgImage=ref("loadingBg", "Image"),
+               arrayOfBg=["gfx/loading_bg_1.png", "gfx/loading_bg_2.png", "gfx/loading_bg_3.png"],
+               loadingSlider=ref("loadingBar", "Slider"))])
+    s.add("loadingBg", "LoadingPicture", "loading", comps=[fill(), image(WHITE, "gfx/loading_bg_1.png", raycast=False)])
+    s.add("loadingShade", None, "loading", comps=[rect((0, 0), (1, 0), (0.5, 0), (0, 0), (0, 190)), image("#0B1016C0", raycast=False)])
+    label(s, "loadingCaption", "loading", rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 108), (700, 44)), "LOADING...", 30, name="LoadingText")
+    s.add("loadingFrame", None, "loading", comps=[rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 56), (828, 38)), image("#3A4652", raycast=False)])
+    s.add("loadingBar", "LoadingBar", "loading", comps=[rect((0.5, 0), (0.5, 0), (0.5, 0), (0, 60), (820, 30)),
+          comp("Slider", value=0, interactable=False, background_color="#1B2631", fill_color=AMBER,
+               handle_color="#00000000", disabled_color=WHITE, handle_width=0)])
+
+
+def briefing(s):
+    # Over everything but the loading screen; a tap anywhere on it skips.
+    canvas(s, "briefingCanvas", "BriefingCanvas", 8)
+    s.add("briefing", "LevelBriefingPanel", "briefingCanvas", False, comps=[
+        fill(), image("#0B1016D8"), comp("Button", normal_color=WHITE, highlighted_color=WHITE, pressed_color=WHITE,
+                                          on_click=[{"target": "briefingCtl", "method": "Skip"}])])
+    label(s, "briefingHead", "briefing", at((0.5, 1), (0, -120), (900, 60), (0.5, 1)), "MISSION BRIEFING", 44, AMBER,
+          name="BriefingHeading")
+    s.add("briefingText", "BriefingText", "briefing", comps=[
+        at((0.5, 0.5), (0, 10), (940, 260)), text("", 32, WHITE, "UpperLeft", False, True),
+        comp("TypeWriter", letterPause=0.03, message="Soldier!! Clear the area of every enemy and hold it.")])
+    label(s, "briefingSkip", "briefing", at((0.5, 0), (0, 60), (700, 36), (0.5, 0)), "TAP TO SKIP", 24, MUTED, bold=False,
+          name="BriefingSkip")
+    s.add("briefingCtl", "LevelBriefing", comps=[comp("LevelBriefing", panel=ref("briefing"), typeWriter=ref("briefingText", "TypeWriter"),
+                                                      holdSeconds=2.5)])
+
+
+TUTORIAL = ["MOVE: walk with W A S D (or the left stick)", "LOOK: turn with the mouse (or drag on the right)",
+            "FIRE: left button (or FIRE) at a target", "RELOAD: press R (or RELOAD)", "CROUCH: press C (or CROUCH)",
+            "VEHICLE: walk to the jeep and press E at its door"]
+
+
+def tutorial(s, parent):
+    # Level 1 only: the panels sit in the level's root, so other levels never hold them.
+    canvas(s, "tutorialCanvas", "TutorialCanvas", 6, parent)
+    s.add("tutorialFrame", "TutorialFrame", "tutorialCanvas", False,
+          comps=[at((0.5, 0), (0, 150), (760, 70), (0.5, 0)), image("#121A22D0", raycast=False)])
+    steps = []
+    for i, line in enumerate(TUTORIAL):
+        sid = "tutorialStep%d" % (i + 1)
+        label(s, sid, "tutorialCanvas", at((0.5, 0), (0, 150), (740, 64), (0.5, 0)),
+              "%d/%d  %s" % (i + 1, len(TUTORIAL), line), 26, WHITE, name="TutorialStep%d" % (i + 1))
+        s.objects[-1]["active"] = False
+        steps.append(ref(sid))
+    s.add("tutorial", "GameTutorial", parent, comps=[comp("GameTutorial", Instruction=steps, MsgPanel=ref("tutorialFrame")),
+                                                     comp("TutorialSteps", tutorial=ref("tutorial", "GameTutorial"),
+                                                          controller=ref("gameController", "GameController"), firstVehicleIndex=JEEP)])
+
+
+# ---------------------------------------------------------------- the levels
+def enemy_templates():
+    """The soldier templates by role; the training target stands in for a role without one."""
+    out = {}
+    for role, name in (("guard", "enemy_soldier"), ("patrol", "enemy_patrol"), ("hunter", "hunter_soldier"),
+                       ("friend", "friendly_soldier")):
+        path = "templates/%s.json" % name
+        out[role] = path if os.path.exists(os.path.join(REPO, "assets", path)) else None
+    return out
+
+
+SOLDIER_TEMPLATES = enemy_templates()
+
+
+def enemies(roles):
+    paths = [SOLDIER_TEMPLATES.get(r) for r in roles]
+    paths = [p for p in paths if p] or ["templates/training_target.json"]
+    return [tmpl(p) for p in paths]
+
+
+# Every level: where it plays, where the player starts and looks, where its enemies stand
+# (spawn point k takes the level's k-th enemy), its finish points with their instructions,
+# its clock, vehicles and friends.
+def ring_points(cx, cz, radius, count, start_deg=0.0):
+    return [(cx + radius * math.sin(math.radians(start_deg + 360.0 * k / count)),
+             cz + radius * math.cos(math.radians(start_deg + 360.0 * k / count))) for k in range(count)]
+
+
+LEVEL1_TARGETS = [(-4.0, 2.0), (0.0, 5.0), (4.0, 8.0)]
+LEVELS = [
+    dict(name="Training range", start=(0, -10), look=0, enemies=LEVEL1_TARGETS, roles=["target"],
+         objectives=[("Shoot the first target on the range", 0), ("Good. Now the second target", 1),
+                     ("Last one: the far target", 2)], jeep=(10, -6, 0), tutorial=True),
+    dict(name="Barracks yard", start=(0, -25), look=-30, enemies=ring_points(-40, 8, 14, 4, 30), roles=["guard"],
+         objectives=[("Clear the barracks yard", "yard"), ("Two more in the yard", (-40, 20)), ("Finish the last guard", (-40, 20))]),
+    dict(name="Checkpoint run", start=(0, 250), look=0, enemies=[(x, z) for x, z in ring_points(0, 330, 18, 5, 10)],
+         roles=["patrol"], minutes=1, seconds=0,
+         objectives=[("Take the checkpoint before the clock runs out", "checkpoint"), ("Keep pushing", "checkpoint")]),
+    dict(name="Convoy to town", start=(6, 40), look=0, enemies=ring_points(0, 660, 20, 6, 15), roles=["guard", "patrol"],
+         bus=(0, 48, 0), objectives=[("Get in the bus and drive it into town", "town"), ("Clear the square", "square")]),
+    dict(name="Town square", start=(0, 600), look=0, enemies=ring_points(0, 665, 22, 7), roles=["guard", "hunter"],
+         friends=[(-2, 598), (2, 598)], objectives=[("Your squad is with you: take the square", "square")]),
+    dict(name="Hill road ambush", start=(0, 150), look=0, enemies=[(-14 if k % 2 else 14, 190 + 12 * k) for k in range(8)],
+         roles=["hunter", "patrol"], objectives=[("Hold the road: hunters are coming", "road")]),
+    dict(name="Market raid", start=(20, 630), look=60, enemies=ring_points(50, 690, 16, 9, 20), roles=["guard", "patrol"],
+         minutes=2, seconds=30, objectives=[("Raid the market before time runs out", "market")]),
+    dict(name="Checkpoint patrols", start=(0, 280), look=0, enemies=ring_points(0, 335, 24, 10), roles=["patrol", "guard"],
+         friends=[(-3, 276), (3, 276), (0, 273)], objectives=[("Lead the squad through the checkpoint", "checkpoint")]),
+    dict(name="Base under attack", start=(0, -30), look=0, enemies=ring_points(0, 10, 30, 11, 5), roles=["hunter", "guard"],
+         minutes=3, seconds=0, objectives=[("The base is under attack: hold it", "base")]),
+    dict(name="Last convoy", start=(6, 40), look=0, enemies=ring_points(10, 670, 26, 12), roles=["guard", "patrol", "hunter"],
+         bus=(0, 48, 0), friends=[(-4, 44), (-6, 44)], objectives=[("Drive the squad to town in the bus", "town"),
+                                                                  ("Clear the town", "square"), ("Sweep the market", "market")]),
+]
+
+
+def place(where, lv):
+    if isinstance(where, int):
+        return lv["enemies"][where]
+    if isinstance(where, str):
+        return PLACES[where]
+    return where
+
+
+def beacon(s, id, parent, x, z):
+    # A column of light seen from across the map, and a ring on the ground.
+    s.add(id, "FinishPoint", parent, False, position=[round(x, 2), 0, round(z, 2)])
+    s.add(id + "Column", "BeaconColumn", id, position=[0, 30, 0], scale=[0.9, 30, 0.9],
+          comps=[mesh("cylinder", "#FFC83A70", shader="Transparent", batchable=False)])
+    s.add(id + "Ring", "BeaconRing", id, position=[0, 0.03, 0], scale=[4, 0.02, 4],
+          comps=[mesh("cylinder", "#FFC83AA0", shader="Transparent", batchable=False)])
+
+
+def level(s, n, lv, gc_levels):
+    root = "level%d" % n
+    s.add(root, "Level%d" % n, active=False)
+    sx, sz = lv["start"]
+    # The level manager turns the look to the spawn's yaw + 90: the spawn faces 90 less.
+    s.add(root + "Spawn", "PlayerSpawn%d" % n, position=[sx, 0, sz], rotation=[0, lv["look"] - 90, 0])
+    points = []
+    for k, (x, z) in enumerate(lv["enemies"]):
+        pid = "%sEnemy%d" % (root, k)
+        face = math.degrees(math.atan2(sx - x, sz - z))  # towards the player's start
+        s.add(pid, "EnemySpawn%d" % k, root, position=[round(x, 2), 0, round(z, 2)], rotation=[0, round(face, 1), 0])
+        points.append(ref(pid))
+    assert len(points) >= n + 2, "level %d needs %d enemy spawn points" % (n, n + 2)
+    templates = [tmpl("templates/training_target.json")] if lv["roles"] == ["target"] else enemies(lv["roles"])
+    s.add(root + "Manager", "LevelManager", root, comps=[comp("LevelManager", spawnenemies=templates, enemyspawnpoints=points,
+                                                              playerspawn=ref(root + "Spawn"),
+                                                              pickhealth=tmpl("templates/health_pickup.json"))])
+    objectives = []
+    for k, (instruction, where) in enumerate(lv["objectives"]):
+        x, z = place(where, lv)
+        bid = "%sFinish%d" % (root, k)
+        beacon(s, bid, root, x, z)
+        objectives.append({"FinishPoint": ref(bid), "Instruction": instruction})
+    items, secondary = [], []
+    for kind in ("jeep", "bus"):
+        if kind in lv:
+            x, z, yaw = lv[kind]
+            iid = "%s%sSpot" % (root, kind.capitalize())
+            s.add(iid, kind.capitalize() + "Spot", root, position=[x, 0.05, z], rotation=[0, yaw, 0])
+            items.append({"Item": ref(kind), "SpawnPoint": ref(iid)})
+    for k, (x, z) in enumerate(lv.get("friends", [])):
+        if SOLDIER_TEMPLATES.get("friend"):
+            s.objects.append({"id": "%sFriend%d" % (root, k), "name": "FriendSpawn", "parent": root,
+                              "position": [x, 0, z], "components": [comp("LevelFriend", soldier=tmpl(SOLDIER_TEMPLATES["friend"]))]})
+    if lv.get("tutorial"):
+        tutorial(s, root)
+    timed = "minutes" in lv
+    gc_levels.append({
+        "LevelObject": ref(root), "PrimaryPlayer": {"PlayerIndex": 0, "SpawnPoint": ref(root + "Spawn")},
+        "EnableSecondarySpawns": False, "Items": items, "Objectives": objectives,
+        "isTimeBased": timed, "Minutes": lv.get("minutes", 0), "Seconds": lv.get("seconds", 0),
+        "GiveReward": timed,
+        "RewardLevels": [{"MinTime": lo, "MaxTime": hi, "RewardInfo": [{"RewardType": "Coins", "RewardAmount": amount}]}
+                         for lo, hi, amount in ((0, 32, 100), (33, 65, 250), (66, 100, 500))] * (n // 3 + 1) if timed else [],
+    })
+
+
+def controller(s, gc_levels):
+    players = [{"PlayerObject": ref("player_root"), "PlayerControls": ref("footControls", "CanvasGroup")}] * SOLDIERS
+    players += [{"PlayerObject": ref("jeepDriver"), "PlayerControls": ref("drivingControls", "CanvasGroup")},
+                {"PlayerObject": ref("busDriver"), "PlayerControls": ref("drivingControls", "CanvasGroup")}]
+    s.add("gameController", "GameController", tag="GameController", comps=[
+        comp("GameController", PreviousScene="MainMenu", NextScene="GamePlay", Players=players, PlayableLevels=10,
+             Levels=gc_levels, ReasonBased=True, GameWinDelay=2.0, GameLooseDelay=2.5,
+             States=[{"Icon": {"asset": "gfx/emblem.png"}, "Reason": "You fell in action, or the clock ran out."}],
+             SFX_Elements={"BGMusicLoops": [ref("music")], "LevelCompleteSFX": {"asset": "synth/ui_buy"},
+                           "LevelFailedSFX": {"asset": "synth/ui_denied"}, "CountDown": ref("countdown")},
+             Game_Elements={"LevelComplete": ref("complete"), "FinalComplete": ref("final"), "LevelFailed": ref("failed"),
+                            "ReasonObject": ref("reason"), "GameOverLogo": ref("reasonIcon", "Image"),
+                            "GameOverText": ref("reasonText", "Text"), "GameExit": ref("exitPanel"),
+                            "PauseMenu": ref("pausePanel"), "HelpScreen": ref("helpPanel"), "LoadingScreen": ref("loading"),
+                            "FillBar": ref("loadingBar", "Slider"), "Timer": ref("timer"), "Timer_txt": ref("timerText", "Text"),
+                            "InstructionText": ref("instruction", "Text"), "autoshot": ref("autoOn"), "notautoshot": ref("autoOff")}),
+        comp("GamePlayManager", RemainingCoins=ref("coinText", "Text"), weapon=ref("weapon_root", "WeaponInventory")),
+    ])
+    s.add("pauseMenu", "PauseMenu", comps=[dict(comp("GamePauseMenu", controller=ref("gameController", "GameController"),
+                                                      player=ref("player", "PlayerController")), enabled=False)])
+    s.add("landing", "LandManager", comps=[comp("LandManagerAR", showItemms=[ref("hud")], LandCamera=ref("landCamera"),
+                                                 TimeToLand=6, LevelFarClip=700)])
+    # The landing: a camera high over the base films the arrival on a device's first level.
+    s.add("landCamera", "LandCamera", position=[30, 40, -60], rotation=[28, -25, 0],
+          comps=[comp("Camera", field_of_view=55, near_clip_plane=0.3, far_clip_plane=900, depth=5, background_color="#9DB2C4")])
+    s.add("SFXController", "SFXController")
+    s.add("music", "BackgroundMusic", "SFXController", comps=[comp("AudioSource", clip={"asset": "synth/menu_ambience"}, loop=True,
+                                                                  volume=0.25, spatial_blend=0)])
+    s.add("countdown", "CountDownSound", "SFXController", False,
+          comps=[comp("AudioSource", clip={"asset": "synth/countdown"}, loop=True, volume=0.6, spatial_blend=0)])
+
+
+def vehicles(s):
+    track.vehicle(s, "jeep", track.JEEP, [10, 0.05, -6], 0, False, JEEP)
+    track.vehicle(s, "bus", track.BUS, [20, 0.05, 48], 0, False, BUS)
+
+
+def dump(s, path, note):
+    # One object a line: small diffs, small files.
+    with open(path, "w") as f:
+        f.write('{"_": %s,\n"objects": [\n' % json.dumps(note))
+        f.write(",\n".join(json.dumps(o, separators=(",", ":")) for o in s.objects))
+        f.write("\n]}\n")
+
+
+def templates():
+    # The training target: a plate on a post, its head a disc above (layer 12 for head shots).
+    target = Scene()
+    target.add("t", "TrainingTarget", comps=[comp("TrainingTarget", hit_points=60, max_hit_points=60)])
+    target.add("post", "Post", "t", position=[0, 0.4, 0], scale=[0.1, 0.8, 0.1], comps=[mesh("box", "#3B3B36")])
+    target.add("bodyCol", "TargetBody", "t", layer=NPC, position=[0, 1.2, 0], comps=[comp("BoxCollider", size=[0.7, 1.0, 0.14])])
+    target.add("bodyM", None, "bodyCol", scale=[0.7, 1.0, 0.12], comps=[mesh("box", "#C9B27A")])
+    target.add("ring", None, "bodyCol", position=[0, 0.05, -0.07], rotation=[90, 0, 0], scale=[0.36, 0.01, 0.36],
+               comps=[mesh("cylinder", "#B02A26")])
+    target.add("head", "TargetHead", "t", layer=HEAD, position=[0, 1.9, 0], comps=[comp("SphereCollider", radius=0.19)])
+    target.add("headM", None, "head", scale=[0.36, 0.38, 0.12], comps=[mesh("sphere", "#C9B27A")])
+    dump(target, os.path.join(TEMPLATES, "training_target.json"), "Generated by scripts/scenes/generate_gameplay.py.")
+    pickup = Scene()
+    pickup.add("p", "HealthPickup", comps=[comp("Pickup", kind="Health", amount=40, radius=1.0, visual=ref("vis"))])
+    pickup.add("vis", "HealthPickupVisual", "p", position=[0, 0.4, 0])
+    pickup.add("box", None, "vis", scale=[0.5, 0.34, 0.34], comps=[mesh("box", "#B02A26")])
+    pickup.add("x1", None, "vis", position=[0, 0, -0.175], scale=[0.3, 0.08, 0.01], comps=[mesh("box", "#F4F4F0", shader="Unlit")])
+    pickup.add("x2", None, "vis", position=[0, 0, -0.175], scale=[0.08, 0.24, 0.01], comps=[mesh("box", "#F4F4F0", shader="Unlit")])
+    dump(pickup, os.path.join(TEMPLATES, "health_pickup.json"), "Generated by scripts/scenes/generate_gameplay.py.")
+
+
+def build_scene():
+    s = Scene()
+    world(s)
+    soldier(s)
+    vehicles(s)
+    hud(s)
+    panels(s)
+    briefing(s)
+    gc_levels = []
+    for n, lv in enumerate(LEVELS, start=1):
+        level(s, n, lv, gc_levels)
+    controller(s, gc_levels)
+    return s
+
+
+# ---------------------------------------------------------------- the scripts
+FRONT_END = """set pref GDPR 1
+expect scene MainMenu
+wait 1 frames
+tap PlayButton
+wait 3 seconds
+expect scene modeSelection
+tap Campaign
+wait 3 seconds
+expect scene LevelSelection
+tap Level{level}
+wait 2 frames
+tap Start
+wait 3 seconds
+expect scene PlayerSelection
+wait 2 frames
+tap Play
+wait 3.5 seconds
+expect scene GamePlay
+"""
+
+
+def aim_lines(state, x, z, height):
+    """Turns the view from its yaw and pitch in `state` to the point (x, height, z)."""
+    px, pz = state["at"]
+    dx, dz = x - px, z - pz
+    yaw = math.degrees(math.atan2(dx, dz))
+    pitch = math.degrees(math.atan2(height - EYE, math.hypot(dx, dz)))
+    dyaw = (yaw - state["yaw"] + 180) % 360 - 180
+    state["yaw"], state["pitch"] = yaw, pitch
+    return ["hold axis Mouse X %.5f" % (dyaw / LOOK_SENS), "hold axis Mouse Y %.5f" % ((pitch - state["pitch0"]) / LOOK_SENS),
+            "wait 1 frames", "release axis Mouse X", "release axis Mouse Y", "wait 20 frames"]
+
+
+def win_level1_script():
+    lv = LEVELS[0]
+    lines = ["# Generated by scripts/scenes/generate_gameplay.py. A new player wins level 1 from the main",
+             "# menu's PLAY: the briefing is skipped, the three training targets are shot down, the win",
+             "# panel shows the kills and the bonus, the coins rise and level 2 opens.",
+             FRONT_END.format(level=1).rstrip(),
+             "expect log Briefing of level 1",
+             "expect active LevelBriefingPanel",
+             "tap LevelBriefingPanel",
+             "wait 2 frames",
+             "expect inactive LevelBriefingPanel",
+             "expect log Briefing skipped",
+             "expect text InstructionText Shoot the first target on the range",
+             "expect active TutorialStep1",
+             # A first start on this device films the landing before the HUD shows.
+             "wait 7 seconds",
+             "expect active Hud",
+             "expect pref coins 0",
+             # On the sights: the shots go where the crosshair is.
+             "hold button Fire2",
+             "wait 20 frames"]
+    state = {"at": lv["start"], "yaw": lv["look"], "pitch": 0.0, "pitch0": 0.0}
+    for k, (x, z) in enumerate(LEVEL1_TARGETS):
+        state["pitch0"] = state["pitch"]
+        lines += aim_lines(state, x, z, 1.2)
+        for _ in range(6):
+            lines += ["hold button Fire1", "wait 1 frames", "release button Fire1", "wait 12 frames"]
+        # 50 coins a kill on the level's counter (aimed at the body: no head shots).
+        lines.append("expect text RemainingCoins %d$" % (50 * (k + 1)))
+        if k < 2:
+            lines.append("expect text InstructionText %s" % lv["objectives"][k + 1][0])
+    lines += ["release button Fire2",
+              "wait 3 seconds",
+              "expect active LevelComplete",
+              "expect text LevelCompleteTotalKillsValue 3",
+              "expect text LevelCompleteRewardValue 300",
+              "expect pref Currentlevel 2",
+              "expect pref coins 300",
+              "tap LevelCompleteNext",
+              "wait 4 seconds",
+              "expect scene LevelSelection",
+              "expect inactive Lock2"]
+    return "\n".join(lines) + "\n"
+
+
+def write_scripts():
+    out = os.path.join(REPO, "tests", "scripts")
+    with open(os.path.join(out, "gameplay_win_level1.script"), "w") as f:
+        f.write(win_level1_script())
+
+
+def main():
+    templates()
+    s = build_scene()
+    dump(s, SCENE_PATH, "Generated by scripts/scenes/generate_gameplay.py; edit that, not this.")
+    write_scripts()
+
+
+if __name__ == "__main__":
+    main()

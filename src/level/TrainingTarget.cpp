@@ -1,0 +1,21 @@
+#include "level/TrainingTarget.h"
+
+#include "platform/engine/reflection.h"
+#include "platform/engine/scene_object.h"
+#include "platform/shooter/game_hooks.h"
+
+void TrainingTarget::apply_damage(const shooter::DamageInfo& hit) {
+    const bool standing = alive();
+    PracticeTarget::apply_damage(hit);
+    if (!standing || alive()) return;
+    // Down for good: a target that stood up again would be a second kill of one enemy.
+    reset_seconds = 0.0f;
+    shooter::GameHooks& hooks = shooter::game_hooks();
+    if (hooks.enemy_killed) hooks.enemy_killed();
+    if (hit.head_hit && hooks.enemy_head_shot) hooks.enemy_head_shot();
+}
+
+IRONCONVOY_COMPONENT(TrainingTarget) {
+    type.field("hit_points", &TrainingTarget::hit_points)
+        .field("max_hit_points", &TrainingTarget::max_hit_points);
+}
