@@ -7,6 +7,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
+#include "platform/input/input.h"
+#include "platform/shooter/player_controller.h"
 #include "platform/ui/text.h"
 
 void LevelBriefing::on_first_frame() {
@@ -17,13 +19,26 @@ void LevelBriefing::on_first_frame() {
     }
     SetActive(panel, true);
     showing_ = true;
-    // The countdown waits for the player to have read the mission.
-    GameManager::Instance().PauseTimer();
+    if (shooter::PlayerController* p = player.get()) p->paused = true;
     engine::log_info("Briefing of level " + std::to_string(level));
+    start_routine(HoldTimer());
+}
+
+engine::Routine LevelBriefing::HoldTimer() {
+    // The countdown's first tick (due at once, in this frame's or the next one's delayed
+    // calls) shows the level's time; after that it waits until the mission has been read.
+    co_await engine::next_frame();
+    co_await engine::next_frame();
+    if (showing_) GameManager::Instance().PauseTimer();
 }
 
 void LevelBriefing::on_frame() {
     if (!showing_) return;
+    if (input::get_key_down(input::Key::Back)) {
+        input::consume_key_down(input::Key::Back);
+        Close("skipped");
+        return;
+    }
     const TypeWriter* writer = typeWriter.get();
     const ui::Text* shown = writer ? writer->textComp.get() : nullptr;
     // Typed out when the text holds the whole message (a missing writer counts as typed).
@@ -41,6 +56,7 @@ void LevelBriefing::Skip() {
 void LevelBriefing::Close(const char* how) {
     showing_ = false;
     SetActive(panel, false);
+    if (shooter::PlayerController* p = player.get()) p->paused = false;
     GameManager::Instance().ResumeTimer();
     engine::log_info(std::string("Briefing ") + how);
 }
@@ -48,6 +64,7 @@ void LevelBriefing::Close(const char* how) {
 IRONCONVOY_COMPONENT(LevelBriefing) {
     type.field("panel", &LevelBriefing::panel)
         .field("typeWriter", &LevelBriefing::typeWriter)
+        .field("player", &LevelBriefing::player)
         .field("lastBriefedLevel", &LevelBriefing::lastBriefedLevel)
         .field("holdSeconds", &LevelBriefing::holdSeconds)
         .method("Skip", &LevelBriefing::Skip);

@@ -12,6 +12,7 @@
 #include "platform/engine/transform.h"
 #include "platform/render/camera.h"
 #include "platform/shooter/hud_drawing.h"
+#include "platform/shooter/player_controller.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ engine::Vec2 ObjectiveArrow::MarkerPosition(engine::Vec3 screen, engine::Vec2 si
 void ObjectiveArrow::on_gui() {
     const GameController* gc = controller.get();
     if (!gc || !shooter::hud::drawing() || engine::time().time_scale() <= 0.0f) return;
+    if (const shooter::PlayerController* p = player.get(); p && p->paused) return;
     const GameManager& game = GameManager::Instance();
     if (game.Objectives <= 0 || game.GameStatus) return;
     engine::SceneObject* point = CurrentFinishPoint(*gc);
@@ -90,6 +92,7 @@ void ObjectiveArrow::on_gui() {
 
 IRONCONVOY_COMPONENT(ObjectiveArrow) {
     type.field("controller", &ObjectiveArrow::controller)
+        .field("player", &ObjectiveArrow::player)
         .field("color", &ObjectiveArrow::color)
         .field("edgeMargin", &ObjectiveArrow::edgeMargin)
         .field("height", &ObjectiveArrow::height);

@@ -1,18 +1,22 @@
 #pragma once
 // Points the player at the current finish point: a ring with the distance over it while it
 // is on screen, an arrow at the screen's edge (with the distance) while it is behind the
-// player or outside the view. Drawn in the immediate GUI pass; hidden while the game is
-// paused, once the level is decided, and when the current objective has no finish point.
+// player or outside the view. Drawn in the immediate GUI pass; hidden while the game or
+// the player is paused, once the level is decided, and when the current objective has no finish point.
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object.h"
 
 class GameController;
+namespace shooter {
+class PlayerController;
+}
 
 class ObjectiveArrow : public engine::Component {
 public:
     engine::Ref<GameController> controller;
+    engine::Ref<shooter::PlayerController> player; // held paused (the briefing): no arrow
     engine::Color color{1.0f, 0.82f, 0.29f, 0.95f};
     float edgeMargin = 70.0f; // pixels at 720 lines kept clear at the screen's edges
     float height = 1.5f;      // metres above the finish point's origin that the ring marks

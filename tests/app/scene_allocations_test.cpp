@@ -43,6 +43,10 @@ constexpr int kMeasuredFrames = 60;
 constexpr int kWindowedWarmUpFrames = 120;
 constexpr int kWindowedMeasuredFrames = 30;
 
+// A level opens with its briefing being typed and read and, on a device's first level, the
+// landing: both end by themselves and are the level's start, not its steady state.
+int opening_frames(const std::string& scene) { return scene == "GamePlay" ? 8 * 60 : 0; }
+
 bool has_camera(const nlohmann::json& scene) {
     if (!scene.contains("objects") || !scene["objects"].is_array()) return false;
     for (const auto& o : scene["objects"])
@@ -92,7 +96,7 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
             eng.run_frame();
             if (window) window->swap();
         };
-        const int warm_up = window ? kWindowedWarmUpFrames : kWarmUpFrames;
+        const int warm_up = (window ? kWindowedWarmUpFrames : kWarmUpFrames) + opening_frames(name);
         const int measured = window ? kWindowedMeasuredFrames : kMeasuredFrames;
         for (int i = 0; i < warm_up; ++i) frame();
         // A new scene may take the old one's address: its load time tells a switch instead.
