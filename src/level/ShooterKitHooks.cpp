@@ -7,10 +7,6 @@
 
 namespace {
 
-void AddLevelCoins(std::int32_t amount) {
-    if (GamePlayManager* manager = GamePlayManager::instance.get()) manager->SetCoins(manager->Coins() + amount);
-}
-
 const bool installed = [] {
     shooter::GameHooks& hooks = shooter::game_hooks();
     hooks.player_dead = [] { GameManager::Instance().GameLoose(0); };
@@ -18,19 +14,20 @@ const bool installed = [] {
         if (GamePlayManager* manager = GamePlayManager::instance.get()) manager->Retry();
         else GameManager::isretry = true; // the same mark, in a scene without the manager
     };
-    // Every enemy death pays 50 coins on the level's counter, is one objective done and one
-    // enemy fewer in the wave and the level; a head shot pays 100 more.
+    // An enemy soldier's death: coins on screen, the counters that bring the next wave and
+    // win the level, and the kill for the result panel. Outside the gameplay scene there is
+    // no manager and only the static counters move.
     hooks.enemy_killed = [] {
-        AddLevelCoins(50);
-        --GamePlayManager::TotalEnimes;
+        if (GamePlayManager* manager = GamePlayManager::instance.get()) manager->SetCoins(manager->Coins() + 50);
+        GamePlayManager::TotalEnimes -= 1;
         GameManager::Instance().TaskComplete();
-        --LevelManager::levelEnemies;
-        --LevelManager::TotalEneimes;
-        ++GamePlayManager::Totalkills;
+        LevelManager::levelEnemies -= 1;
+        LevelManager::TotalEneimes -= 1;
+        GamePlayManager::Totalkills += 1;
     };
     hooks.enemy_head_shot = [] {
-        ++GamePlayManager::HeadShoots;
-        AddLevelCoins(100);
+        GamePlayManager::HeadShoots += 1;
+        if (GamePlayManager* manager = GamePlayManager::instance.get()) manager->SetCoins(manager->Coins() + 100);
     };
     return true;
 }();
