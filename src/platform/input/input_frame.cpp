@@ -52,14 +52,16 @@ void update_touch_controls(State& s) {
     for (auto& [name, value] : s.touch_axes) value = 0.0f;
     for (auto& [name, held] : s.touch_buttons) held = false;
     TouchFrame frame(s.fingers);
-    for (TouchControl* control : TouchControl::enabled_controls()) {
-        // A faded-out or inert group (another character's controls) takes no finger.
-        if (!control->group().interactable) {
-            control->release();
-            continue;
+    for (bool underlays : {false, true})
+        for (TouchControl* control : TouchControl::enabled_controls()) {
+            if (control->underlay() != underlays) continue;
+            // A faded-out or inert group (another character's controls) takes no finger.
+            if (!control->group().interactable) {
+                control->release();
+                continue;
+            }
+            control->update_touch(frame);
         }
-        control->update_touch(frame);
-    }
     std::erase_if(s.fingers, [](const Finger& f) { return f.ended; });
     for (Finger& f : s.fingers) {
         f.began = false;

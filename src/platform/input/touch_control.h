@@ -93,6 +93,11 @@ public:
     // How the groups above it show and gate it now.
     ControlGroup group() const;
 
+    // A control that lies under the others (a look pad over half the screen) is offered new
+    // fingers after every other control, whatever the order they were enabled in: a button
+    // shown later over it (a vehicle's GET IN) still takes the finger that lands on it.
+    virtual bool underlay() const { return false; }
+
     virtual void update_touch(TouchFrame& frame) = 0;
     // Lets go of any finger (disabled, or the fingers were reset).
     virtual void release() { tracking_ = false; }
