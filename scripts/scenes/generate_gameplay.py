@@ -24,6 +24,7 @@ from menu_scene_kit import (AMBER, GOLD, MUTED, PANEL, WHITE, Scene, at, button,
                             image, rect, text)
 from shooter_scene_kit import WEAPONS, weapon_fields  # noqa: E402
 import generate_vehicle_track as track  # noqa: E402
+import gameplay_world  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.join(HERE, "..", "..")
@@ -58,69 +59,39 @@ def mesh(shape, color, shader=None, **kw):
     return comp("MeshRenderer", **f)
 
 
-# ---------------------------------------------------------------- the world (stand-in)
-# Named places of the map: (x, z). The base lies at the origin, the hill road runs north
-# from its gate to the town.
-PLACES = {
-    "base": (0.0, 0.0), "range": (0.0, 20.0), "gate": (0.0, 60.0), "yard": (-40.0, 20.0),
-    "checkpoint": (0.0, 330.0), "road": (0.0, 200.0), "town": (0.0, 620.0), "square": (0.0, 660.0),
-    "market": (50.0, 690.0),
-}
+# ---------------------------------------------------------------- the world
+# The map (base, hill road, town) is one template shared with WorldPreview; its named places
+# are where the levels happen (docs/world.md).
+WORLD_TEMPLATE, PLACES = gameplay_world.world()
 
 
-def solid(s, id, pos, size, color, layer=WORLD, name=None, parent=None):
-    """A box that stops bullets and feet: collider on the object, the unit mesh on a child."""
-    s.add(id, name or "Block", parent, layer=layer, position=list(pos), comps=[comp("BoxCollider", size=list(size))])
-    s.add(id + "M", None, id, layer=layer, scale=list(size),
-          comps=[mesh("box", color, texture="noise", texture_scale=[max(1, size[0] / 3), max(1, size[1] / 3)])])
+def P(name):
+    """A place's ground position as (x, y, z)."""
+    return tuple(PLACES[name]["position"])
+
+
+def G(x, z):
+    """The ground under (x, z)."""
+    return tuple(gameplay_world.on_ground(x, z))
 
 
 def world(s):
-    s.add("sun", "Sun", rotation=[48, 35, 0], comps=[comp("Light", color="#FFF1D8", intensity=1.15)])
+    s.add("sun", "Sun", rotation=[45, 30, 0], comps=[comp("Light", color="#FFF1D8", intensity=1.15)])
     s.add("fog", "RenderSettings", comps=[comp("SceneRenderSettings", settings={
         "ambient_color": "#6A7480", "fog": True, "fog_mode": "Linear", "fog_color": "#9DB2C4",
-        "fog_start": 180, "fog_end": 650})])
+        "fog_start": 180, "fog_end": 700})])
     s.add("mixer", "Mixer", comps=[comp("Mixer", groups=[
         {"name": "Master"}, {"name": "SFX", "parent": "Master"}, {"name": "collisions", "parent": "SFX", "volume": 0.9}])])
-    # One collider under the whole map; the look in 100 m tiles (fog is worked out at the
-    # corners of what is drawn, so one huge box would read as fog from end to end).
-    s.add("ground", "Ground", layer=TERRAIN, position=[0, -0.5, 300], comps=[comp("BoxCollider", size=[900, 1, 1400], friction=0.9)])
-    for i in range(9):
-        for j in range(14):
-            s.add("groundTile%d_%d" % (i, j), None, "ground", layer=TERRAIN, position=[-400 + 100 * i, 0, -650 + 100 * j],
-                  scale=[100, 1, 100], comps=[mesh("box", "#66704A" if (i + j) % 2 else "#6A734C", texture="noise",
-                                                   texture_scale=[14, 14])])
-    # The road from the base's gate to the town.
-    for k in range(28):
-        s.add("road%d" % k, "Road", layer=TERRAIN, position=[0, 0.01, 70 + 20 * k], scale=[10, 0.02, 20.2], comps=[mesh("box", "#3A3C40")])
-    # The base: a fence of walls with a gate to the north, barracks, a range lane.
-    for i, (pos, size) in enumerate([((0, 1.5, -40), (120, 3, 1)), ((-60, 1.5, 5), (1, 3, 90)), ((60, 1.5, 5), (1, 3, 90)),
-                                     ((-34, 1.5, 50), (52, 3, 1)), ((34, 1.5, 50), (52, 3, 1))]):
-        solid(s, "fence%d" % i, pos, size, "#8C8A84", name="Fence")
-    for i, (x, z) in enumerate([(-40, -20), (-40, 35), (40, -20), (40, 35)]):
-        solid(s, "barracks%d" % i, (x, 2.5, z), (14, 5, 8), "#7E7460", name="Barracks")
-    for i, x in enumerate((-6, 0, 6)):
-        solid(s, "rangeBerm%d" % i, (x * 1.6, 1.5, 32), (6, 3, 2), "#6E6248", COVER, "RangeBerm")
-    for i, (x, z) in enumerate([(-18, 10), (18, 14), (-22, 28), (24, 0), (-10, -15)]):
-        solid(s, "crate%d" % i, (x, 0.6, z), (1.8, 1.2, 1.2), "#6B5A3A", COVER, "Crates")
-    # The checkpoint on the road: a barrier and two huts.
-    solid(s, "hutW", (-9, 1.5, 330), (5, 3, 5), "#7E7460", name="Hut")
-    solid(s, "hutE", (9, 1.5, 330), (5, 3, 5), "#7E7460", name="Hut")
-    for i, z in enumerate((300, 318, 345, 362)):
-        solid(s, "sandbags%d" % i, (-4 if i % 2 else 4, 0.5, z), (3, 1, 1), "#8A7B55", COVER, "Sandbags")
-    # The town: houses round a square and a market.
-    houses = [(-25, 620), (25, 620), (-28, 650), (-28, 680), (28, 650), (-10, 705), (14, 705), (70, 670), (75, 710)]
-    for i, (x, z) in enumerate(houses):
-        solid(s, "house%d" % i, (x, 3, z), (12, 6, 12), ["#A89C86", "#9A8672", "#B0A48E"][i % 3], name="House")
-    for i, (x, z) in enumerate([(44, 682), (56, 682), (44, 698), (56, 698)]):
-        solid(s, "stall%d" % i, (x, 0.8, z), (4, 1.6, 2), "#8C5A3A", COVER, "Stall")
+    s.add("world", "World", comps=[comp("WorldInstance", world=WORLD_TEMPLATE)])
+    s.add("npcManager", "NPC Manager", comps=[comp("NpcRegistry")])
     # Every wheel's marks share one material: one draw call.
     s.add("skidMat", "SkidMaterial", active=False, comps=[mesh("quad", "#15151599", shader="Transparent")])
 
 
 # ---------------------------------------------------------------- the soldier on foot
 def soldier(s):
-    s.add("player_root", "PlayerRoot", position=[0, 0, -10])
+    x, y, z = P("base_spawn")
+    s.add("player_root", "PlayerRoot", position=[x, y, z])
     s.add("player", "Player", "player_root", tag="Player", layer=PLAYER, comps=[
         comp("CharacterController", radius=0.35, height=1.8, center=[0, 0.9, 0]),
         comp("PlayerInput"),
@@ -134,7 +105,7 @@ def soldier(s):
     s.add("body", "Body", "player", comps=[comp("RiggedSoldier")])
     s.add("lean_point", "LeanPoint", "player_root", layer=PLAYER, comps=[comp("SphereCollider", radius=0.25)])
     s.objects[-1]["components"][0]["enabled"] = False
-    s.add("pivot", "CameraPivot", position=[0, EYE, -10], comps=[comp("MouseLook"), comp("CameraAnimation")])
+    s.add("pivot", "CameraPivot", position=[x, y + EYE, z], comps=[comp("MouseLook"), comp("CameraAnimation")])
     s.add("camera", "Main Camera", "pivot", tag="MainCamera", comps=[
         comp("Camera", field_of_view=62, near_clip_plane=0.05, far_clip_plane=900, background_color="#9DB2C4"),
         comp("AudioListener"),
@@ -185,7 +156,8 @@ def hud(s):
     button(s, "pauseButton", "hud", "II", [("pauseMenu", "Open")], at((0, 1), (16, -16), (72, 64), (0, 1)),
            style="steel", label_size=30, name="PauseButton")
     # The enemy's health bar (the soldier the player hurt last), under the coins.
-    s.add("healthBar", "HealthBar", "hud", comps=[at((1, 1), (-130, -76), (190, 16), (1, 1)), image("#121A22C8", raycast=False)])
+    s.add("healthBar", "HealthBar", "hud", comps=[at((1, 1), (-130, -76), (190, 16), (1, 1)), image("#121A22C8", raycast=False),
+                                                comp("HEALTHCANVAS", healthfill=ref("healthFill", "Image"))])
     s.add("healthFill", "HealthFill", "healthBar", comps=[rect((0, 0), (1, 1), (0, 0.5), (0, 0), (-4, -4)),
                                                         comp("Image", color="#C04040", raycast_target=False, image_type="Filled",
                                                              fill_method="Horizontal", fill_amount=1.0)])
@@ -328,72 +300,88 @@ def tutorial(s, parent):
 
 
 # ---------------------------------------------------------------- the levels
-def enemy_templates():
-    """The soldier templates by role; the training target stands in for a role without one."""
-    out = {}
-    for role, name in (("guard", "enemy_soldier"), ("patrol", "enemy_patrol"), ("hunter", "hunter_soldier"),
-                       ("friend", "friendly_soldier")):
-        path = "templates/%s.json" % name
-        out[role] = path if os.path.exists(os.path.join(REPO, "assets", path)) else None
+TEMPLATE = {"guard": "templates/enemy_soldier.json", "patrol": "templates/enemy_patrol.json",
+            "hunter": "templates/hunter_soldier.json", "friend": "templates/friendly_soldier.json",
+            "target": "templates/training_target.json"}
+
+
+def spots(*names):
+    """Ground positions of places, the cover points of posts after the post, and the points
+    of routes: where a level's enemies may stand."""
+    out = []
+    for name in names:
+        place = PLACES[name]
+        if place["kind"] == "route":
+            out += [tuple(p) for p in place["points"]]
+            continue
+        out.append(tuple(place["position"]))
+        out += [tuple(c) for c in place.get("cover", [])]
     return out
 
 
-SOLDIER_TEMPLATES = enemy_templates()
+def near(name, *offsets):
+    """Points beside a place, on the ground (dx, dz in metres)."""
+    x, _, z = P(name)
+    return [G(x + dx, z + dz) for dx, dz in offsets]
 
 
-def enemies(roles):
-    paths = [SOLDIER_TEMPLATES.get(r) for r in roles]
-    paths = [p for p in paths if p] or ["templates/training_target.json"]
-    return [tmpl(p) for p in paths]
-
-
-# Every level: where it plays, where the player starts and looks, where its enemies stand
-# (spawn point k takes the level's k-th enemy), its finish points with their instructions,
-# its clock, vehicles and friends.
-def ring_points(cx, cz, radius, count, start_deg=0.0):
-    return [(cx + radius * math.sin(math.radians(start_deg + 360.0 * k / count)),
-             cz + radius * math.cos(math.radians(start_deg + 360.0 * k / count))) for k in range(count)]
-
-
-LEVEL1_TARGETS = [(-4.0, 2.0), (0.0, 5.0), (4.0, 8.0)]
+# Every level: where the player starts and the way he looks (degrees, 0 north), the points
+# its enemies stand at (spawn point k takes the level's k-th enemy; the first n + 2 are
+# used), the soldier kinds drawn from, its finish points with their instructions (a place
+# or an enemy's index), its clock, its vehicles and friends. Level 1 is training: three
+# targets on the range, close, still and harmless.
+_rx, _, _rz = P("base_range")
+LEVEL1_TARGETS = [G(_rx - 6.0, _rz - 11.0), G(_rx, _rz - 14.0), G(_rx + 6.0, _rz - 17.0)]
 LEVELS = [
-    dict(name="Training range", start=(0, -10), look=0, enemies=LEVEL1_TARGETS, roles=["target"],
+    dict(start=P("base_range"), look=180, enemies=LEVEL1_TARGETS, roles=["target"],
          objectives=[("Shoot the first target on the range", 0), ("Good. Now the second target", 1),
-                     ("Last one: the far target", 2)], jeep=(10, -6, 0), tutorial=True),
-    dict(name="Barracks yard", start=(0, -25), look=-30, enemies=ring_points(-40, 8, 14, 4, 30), roles=["guard"],
-         objectives=[("Clear the barracks yard", "yard"), ("Two more in the yard", (-40, 20)), ("Finish the last guard", (-40, 20))]),
-    dict(name="Checkpoint run", start=(0, 250), look=0, enemies=[(x, z) for x, z in ring_points(0, 330, 18, 5, 10)],
-         roles=["patrol"], minutes=1, seconds=0,
-         objectives=[("Take the checkpoint before the clock runs out", "checkpoint"), ("Keep pushing", "checkpoint")]),
-    dict(name="Convoy to town", start=(6, 40), look=0, enemies=ring_points(0, 660, 20, 6, 15), roles=["guard", "patrol"],
-         bus=(0, 48, 0), objectives=[("Get in the bus and drive it into town", "town"), ("Clear the square", "square")]),
-    dict(name="Town square", start=(0, 600), look=0, enemies=ring_points(0, 665, 22, 7), roles=["guard", "hunter"],
-         friends=[(-2, 598), (2, 598)], objectives=[("Your squad is with you: take the square", "square")]),
-    dict(name="Hill road ambush", start=(0, 150), look=0, enemies=[(-14 if k % 2 else 14, 190 + 12 * k) for k in range(8)],
-         roles=["hunter", "patrol"], objectives=[("Hold the road: hunters are coming", "road")]),
-    dict(name="Market raid", start=(20, 630), look=60, enemies=ring_points(50, 690, 16, 9, 20), roles=["guard", "patrol"],
-         minutes=2, seconds=30, objectives=[("Raid the market before time runs out", "market")]),
-    dict(name="Checkpoint patrols", start=(0, 280), look=0, enemies=ring_points(0, 335, 24, 10), roles=["patrol", "guard"],
-         friends=[(-3, 276), (3, 276), (0, 273)], objectives=[("Lead the squad through the checkpoint", "checkpoint")]),
-    dict(name="Base under attack", start=(0, -30), look=0, enemies=ring_points(0, 10, 30, 11, 5), roles=["hunter", "guard"],
-         minutes=3, seconds=0, objectives=[("The base is under attack: hold it", "base")]),
-    dict(name="Last convoy", start=(6, 40), look=0, enemies=ring_points(10, 670, 26, 12), roles=["guard", "patrol", "hunter"],
-         bus=(0, 48, 0), friends=[(-4, 44), (-6, 44)], objectives=[("Drive the squad to town in the bus", "town"),
-                                                                  ("Clear the town", "square"), ("Sweep the market", "market")]),
+                     ("Last one: the far target", 2)], jeep=(P("jeep_park"), 0), tutorial=True),
+    dict(start=P("base_spawn"), look=0, enemies=near("base_gate", (-9, -4), (9, -4), (-15, -12), (15, -12)),
+         roles=["guard"], objectives=[("Intruders at the gate: take them down", "base_gate")]),
+    dict(start=P("road_south"), look=-20, enemies=spots("post_checkpoint", "road_checkpoint", "patrol_road"),
+         roles=["guard", "patrol"], minutes=1, seconds=0,
+         objectives=[("Take the checkpoint before the clock runs out", "road_checkpoint")]),
+    dict(start=P("base_spawn"), look=0, enemies=spots("post_town_entry", "town_entry", "post_square", "town_square"),
+         roles=["guard", "patrol"], bus=(G(6, 22), 0),
+         objectives=[("Get in the bus and drive it up the road into town", "town_entry"),
+                     ("The square is theirs: take it", "town_square")]),
+    dict(start=P("town_entry"), look=0, enemies=spots("post_square", "town_square", "post_market", "market", "patrol_market"),
+         roles=["guard", "hunter"], friends=near("town_entry", (-2.5, -2), (2.5, -2)),
+         objectives=[("Your squad is with you: clear the square", "town_square"), ("Now the market", "market")]),
+    dict(start=P("road_north"), look=160, enemies=spots("post_ridge", "road_north", "patrol_road", "post_hill", "finish_hill"),
+         roles=["hunter", "patrol"], objectives=[("Hold the road: hunters are coming", "road_north"),
+                                                 ("Push down to the checkpoint", "road_checkpoint")]),
+    dict(start=P("town_square"), look=90, enemies=spots("post_market", "market", "patrol_market", "post_depot", "finish_depot"),
+         roles=["guard", "patrol"], minutes=2, seconds=30,
+         objectives=[("Raid the market before time runs out", "market"), ("Then the bus depot", "finish_depot")]),
+    dict(start=P("road_south"), look=-20, enemies=spots("post_hill", "finish_hill", "post_checkpoint", "road_checkpoint",
+                                                       "patrol_hill"),
+         roles=["patrol", "guard"], friends=near("road_south", (-3, -3), (3, -3), (0, -5)),
+         objectives=[("Lead the squad up to the hill post", "finish_hill"), ("Through the checkpoint", "road_checkpoint")]),
+    dict(start=P("base_squad"), look=0, enemies=spots("base_gate", "base_range_target.0", "base_range_target.2",
+                                                       "base_range_target.4", "jeep_park", "base_armory") +
+         near("base_gate", (-9, -4), (9, -4), (-15, -12), (15, -12), (0, -10)),
+         roles=["hunter", "guard"], minutes=3, seconds=0,
+         objectives=[("The base is under attack: hold it", "base_armory"), ("Clear the gate", "base_gate")]),
+    dict(start=P("bus_depot"), look=90, enemies=spots("post_town_entry", "town_entry", "road_north", "post_ridge",
+                                                      "post_checkpoint", "road_checkpoint", "road_south"),
+         roles=["guard", "patrol", "hunter"], bus=(P("finish_depot"), 90), friends=near("bus_depot", (2, -3), (4, -3)),
+         objectives=[("Drive the squad home in the bus: down through town", "town_entry"),
+                     ("Past the ridge", "road_north"), ("Through the checkpoint", "road_checkpoint"),
+                     ("Home to the base", "base_gate")]),
 ]
 
 
 def place(where, lv):
     if isinstance(where, int):
         return lv["enemies"][where]
-    if isinstance(where, str):
-        return PLACES[where]
-    return where
+    return P(where)
 
 
-def beacon(s, id, parent, x, z):
+def beacon(s, id, parent, at):
     # A column of light seen from across the map, and a ring on the ground.
-    s.add(id, "FinishPoint", parent, False, position=[round(x, 2), 0, round(z, 2)])
+    x, y, z = at
+    s.add(id, "FinishPoint", parent, False, position=[round(x, 2), round(y, 2), round(z, 2)])
     s.add(id + "Column", "BeaconColumn", id, position=[0, 30, 0], scale=[0.9, 30, 0.9],
           comps=[mesh("cylinder", "#FFC83A70", shader="Transparent", batchable=False)])
     s.add(id + "Ring", "BeaconRing", id, position=[0, 0.03, 0], scale=[4, 0.02, 4],
@@ -403,37 +391,34 @@ def beacon(s, id, parent, x, z):
 def level(s, n, lv, gc_levels):
     root = "level%d" % n
     s.add(root, "Level%d" % n, active=False)
-    sx, sz = lv["start"]
+    sx, sy, sz = lv["start"]
     # The level manager turns the look to the spawn's yaw + 90: the spawn faces 90 less.
-    s.add(root + "Spawn", "PlayerSpawn%d" % n, position=[sx, 0, sz], rotation=[0, lv["look"] - 90, 0])
+    s.add(root + "Spawn", "PlayerSpawn%d" % n, position=[sx, sy, sz], rotation=[0, lv["look"] - 90, 0])
     points = []
-    for k, (x, z) in enumerate(lv["enemies"]):
+    assert len(lv["enemies"]) >= n + 2, "level %d needs %d enemy spawn points" % (n, n + 2)
+    for k, (x, y, z) in enumerate(lv["enemies"][:n + 2]):
         pid = "%sEnemy%d" % (root, k)
         face = math.degrees(math.atan2(sx - x, sz - z))  # towards the player's start
-        s.add(pid, "EnemySpawn%d" % k, root, position=[round(x, 2), 0, round(z, 2)], rotation=[0, round(face, 1), 0])
+        s.add(pid, "EnemySpawn%d" % k, root, position=[round(x, 2), round(y, 2), round(z, 2)], rotation=[0, round(face, 1), 0])
         points.append(ref(pid))
-    assert len(points) >= n + 2, "level %d needs %d enemy spawn points" % (n, n + 2)
-    templates = [tmpl("templates/training_target.json")] if lv["roles"] == ["target"] else enemies(lv["roles"])
-    s.add(root + "Manager", "LevelManager", root, comps=[comp("LevelManager", spawnenemies=templates, enemyspawnpoints=points,
-                                                              playerspawn=ref(root + "Spawn"),
+    s.add(root + "Manager", "LevelManager", root, comps=[comp("LevelManager", spawnenemies=[tmpl(TEMPLATE[r]) for r in lv["roles"]],
+                                                              enemyspawnpoints=points, playerspawn=ref(root + "Spawn"),
                                                               pickhealth=tmpl("templates/health_pickup.json"))])
     objectives = []
     for k, (instruction, where) in enumerate(lv["objectives"]):
-        x, z = place(where, lv)
         bid = "%sFinish%d" % (root, k)
-        beacon(s, bid, root, x, z)
+        beacon(s, bid, root, place(where, lv))
         objectives.append({"FinishPoint": ref(bid), "Instruction": instruction})
-    items, secondary = [], []
+    items = []
     for kind in ("jeep", "bus"):
         if kind in lv:
-            x, z, yaw = lv[kind]
+            (x, y, z), yaw = lv[kind]
             iid = "%s%sSpot" % (root, kind.capitalize())
-            s.add(iid, kind.capitalize() + "Spot", root, position=[x, 0.05, z], rotation=[0, yaw, 0])
+            s.add(iid, kind.capitalize() + "Spot", root, position=[x, y + 0.05, z], rotation=[0, yaw, 0])
             items.append({"Item": ref(kind), "SpawnPoint": ref(iid)})
-    for k, (x, z) in enumerate(lv.get("friends", [])):
-        if SOLDIER_TEMPLATES.get("friend"):
-            s.objects.append({"id": "%sFriend%d" % (root, k), "name": "FriendSpawn", "parent": root,
-                              "position": [x, 0, z], "components": [comp("LevelFriend", soldier=tmpl(SOLDIER_TEMPLATES["friend"]))]})
+    for k, (x, y, z) in enumerate(lv.get("friends", [])):
+        s.add("%sFriend%d" % (root, k), "FriendSpawn", root, position=[x, y, z], rotation=[0, lv["look"], 0],
+              comps=[comp("NpcSpawner", npcTemplate=tmpl(TEMPLATE["friend"]), spawnOnStart=True)])
     if lv.get("tutorial"):
         tutorial(s, root)
     timed = "minutes" in lv
@@ -441,6 +426,7 @@ def level(s, n, lv, gc_levels):
         "LevelObject": ref(root), "PrimaryPlayer": {"PlayerIndex": 0, "SpawnPoint": ref(root + "Spawn")},
         "EnableSecondarySpawns": False, "Items": items, "Objectives": objectives,
         "isTimeBased": timed, "Minutes": lv.get("minutes", 0), "Seconds": lv.get("seconds", 0),
+        # Timed levels rate what is left of the clock; level n reads its n-th bracket list.
         "GiveReward": timed,
         "RewardLevels": [{"MinTime": lo, "MaxTime": hi, "RewardInfo": [{"RewardType": "Coins", "RewardAmount": amount}]}
                          for lo, hi, amount in ((0, 32, 100), (33, 65, 250), (66, 100, 500))] * (n // 3 + 1) if timed else [],
@@ -463,8 +449,12 @@ def controller(s, gc_levels):
                             "PauseMenu": ref("pausePanel"), "HelpScreen": ref("helpPanel"), "LoadingScreen": ref("loading"),
                             "FillBar": ref("loadingBar", "Slider"), "Timer": ref("timer"), "Timer_txt": ref("timerText", "Text"),
                             "InstructionText": ref("instruction", "Text"), "autoshot": ref("autoOn"), "notautoshot": ref("autoOff")}),
-        comp("GamePlayManager", RemainingCoins=ref("coinText", "Text"), weapon=ref("weapon_root", "WeaponInventory")),
+        comp("GamePlayManager", RemainingCoins=ref("coinText", "Text"), weapon=ref("weapon_root", "WeaponInventory"),
+             # Element 1 is the gameplay mode's; element 0 (the first mode) holds the same.
+             arrayOfEnviornment=[{"arrayOfSpawnLevels": [tmpl("templates/levels/level_%d.json" % n) for n in range(1, len(LEVELS) + 1)],
+                                  "spawnPostion": ref("levelTemplateAt")}] * 2),
     ])
+    s.add("levelTemplateAt", "LevelTemplateAt")
     s.add("pauseMenu", "PauseMenu", comps=[dict(comp("GamePauseMenu", controller=ref("gameController", "GameController"),
                                                       player=ref("player", "PlayerController")), enabled=False)])
     s.add("landing", "LandManager", comps=[comp("LandManagerAR", showItemms=[ref("hud")], LandCamera=ref("landCamera"),
@@ -480,8 +470,10 @@ def controller(s, gc_levels):
 
 
 def vehicles(s):
-    track.vehicle(s, "jeep", track.JEEP, [10, 0.05, -6], 0, False, JEEP)
-    track.vehicle(s, "bus", track.BUS, [20, 0.05, 48], 0, False, BUS)
+    jx, jy, jz = P("jeep_park")
+    bx, by, bz = P("bus_depot")
+    track.vehicle(s, "jeep", track.JEEP, [jx, jy + 0.05, jz], 0, False, JEEP)
+    track.vehicle(s, "bus", track.BUS, [bx, by + 0.05, bz], 90, False, BUS)
 
 
 def dump(s, path, note):
@@ -511,6 +503,26 @@ def templates():
     pickup.add("x1", None, "vis", position=[0, 0, -0.175], scale=[0.3, 0.08, 0.01], comps=[mesh("box", "#F4F4F0", shader="Unlit")])
     pickup.add("x2", None, "vis", position=[0, 0, -0.175], scale=[0.08, 0.24, 0.01], comps=[mesh("box", "#F4F4F0", shader="Unlit")])
     dump(pickup, os.path.join(TEMPLATES, "health_pickup.json"), "Generated by scripts/scenes/generate_gameplay.py.")
+
+
+def level_templates():
+    # Each level's own dressing, made when it starts: a mast with the mission's pennant by
+    # the player's start (the level's colour), and a radio crate beside it.
+    colours = ["#F2B233", "#3F6B2E", "#A83232", "#2C6BA8", "#7A4FA0", "#C0702A", "#2A8C82", "#8C8A2A", "#B04070", "#E0E0E0"]
+    os.makedirs(os.path.join(TEMPLATES, "levels"), exist_ok=True)
+    for n, lv in enumerate(LEVELS, start=1):
+        x, y, z = lv["start"]
+        a = math.radians(lv["look"] + 90)
+        mx, mz = x + 3.5 * math.sin(a), z + 3.5 * math.cos(a)
+        t = Scene()
+        t.add("dress", "LevelDressing%d" % n)
+        t.add("mast", "Mast", "dress", position=[round(mx, 2), y + 3, round(mz, 2)], scale=[0.08, 6, 0.08],
+              comps=[mesh("cylinder", "#5E6870")])
+        t.add("pennant", "Pennant", "dress", position=[round(mx, 2) + 0.45, y + 5.6, round(mz, 2)], scale=[0.9, 0.5, 0.03],
+              comps=[mesh("box", colours[n - 1])])
+        t.add("crate", "RadioCrate", "dress", position=[round(mx, 2), y + 0.3, round(mz, 2) + 0.8], scale=[0.8, 0.6, 0.5],
+              comps=[mesh("box", "#4E5A32")])
+        dump(t, os.path.join(TEMPLATES, "levels", "level_%d.json" % n), "Generated by scripts/scenes/generate_gameplay.py.")
 
 
 def build_scene():
@@ -552,10 +564,10 @@ expect scene GamePlay
 
 def aim_lines(state, x, z, height):
     """Turns the view from its yaw and pitch in `state` to the point (x, height, z)."""
-    px, pz = state["at"]
+    px, py, pz = state["at"]
     dx, dz = x - px, z - pz
     yaw = math.degrees(math.atan2(dx, dz))
-    pitch = math.degrees(math.atan2(height - EYE, math.hypot(dx, dz)))
+    pitch = math.degrees(math.atan2(height - EYE - py, math.hypot(dx, dz)))
     dyaw = (yaw - state["yaw"] + 180) % 360 - 180
     state["yaw"], state["pitch"] = yaw, pitch
     return ["hold axis Mouse X %.5f" % (dyaw / LOOK_SENS), "hold axis Mouse Y %.5f" % ((pitch - state["pitch0"]) / LOOK_SENS),
@@ -584,9 +596,9 @@ def win_level1_script():
              "hold button Fire2",
              "wait 20 frames"]
     state = {"at": lv["start"], "yaw": lv["look"], "pitch": 0.0, "pitch0": 0.0}
-    for k, (x, z) in enumerate(LEVEL1_TARGETS):
+    for k, (x, y, z) in enumerate(LEVEL1_TARGETS):
         state["pitch0"] = state["pitch"]
-        lines += aim_lines(state, x, z, 1.2)
+        lines += aim_lines(state, x, z, y + 1.2)
         for _ in range(6):
             lines += ["hold button Fire1", "wait 1 frames", "release button Fire1", "wait 12 frames"]
         # 50 coins a kill on the level's counter (aimed at the body: no head shots).
@@ -681,6 +693,7 @@ def write_scripts():
 
 def main():
     templates()
+    level_templates()
     s = build_scene()
     dump(s, SCENE_PATH, "Generated by scripts/scenes/generate_gameplay.py; edit that, not this.")
     write_scripts()
