@@ -86,8 +86,10 @@ void ObjectiveArrow::on_gui() {
     shooter::hud::line(left, tip, color, 5.0f * unit);
     shooter::hud::line(right, tip, color, 5.0f * unit);
     shooter::hud::line(back, tip, color, 4.0f * unit);
-    shooter::hud::text({at.x - dir.x * 40.0f * unit - half_width, at.y - dir.y * 40.0f * unit - text_size * 0.5f},
-                       text_size, label_, color);
+    // The distance inside the arrow, clear of its disc whichever edge it sits on.
+    const float inset = 30.0f * unit + half_width * std::fabs(dir.x) + text_size * 0.6f * std::fabs(dir.y);
+    shooter::hud::text({at.x - dir.x * inset - half_width, at.y - dir.y * inset - text_size * 0.5f}, text_size, label_,
+                       color);
 }
 
 IRONCONVOY_COMPONENT(ObjectiveArrow) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/GameManager.h"
 #include "frontend/GameTutorial.h"
+#include "frontend/SetActive.h"
 #include "level/GameController.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
@@ -22,7 +24,15 @@ bool Looked() {
 
 void TutorialSteps::on_frame() {
     GameTutorial* steps = tutorial.get();
-    if (!steps || !steps->nextMsg) return;
+    if (!steps) return;
+    const GameManager& game = GameManager::Instance();
+    if (game.Objectives <= 0 || game.GameStatus) {
+        // The level is decided: the lesson steps aside for the result panel.
+        SetActive(steps->MsgPanel, false);
+        for (const auto& panel : steps->Instruction) SetActive(panel, false);
+        return;
+    }
+    if (!steps->nextMsg) return;
     bool done = false;
     switch (steps->x) {
     case 1: done = Moved(); break;
