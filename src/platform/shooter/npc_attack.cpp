@@ -25,6 +25,7 @@ IRONCONVOY_COMPONENT(NpcAttack) {
         .field("spread", &NpcAttack::spread)
         .field("range", &NpcAttack::range)
         .field("headMultiplier", &NpcAttack::headMultiplier)
+        .field("chestFraction", &NpcAttack::chestFraction)
         .field("muzzle", &NpcAttack::muzzle)
         .field("muzzleFlash", &NpcAttack::muzzleFlash)
         .field("flashSeconds", &NpcAttack::flashSeconds)
@@ -93,7 +94,9 @@ bool NpcAttack::Fire() {
     ++shotsFired;
 
     const engine::Vec3 from = muzzle_position();
-    const engine::Vec3 aim = target->transform().position() + target->transform().up() * brain->targetEyeHeight;
+    // A soldier is looked at by its eyes but shot in the chest (the head is a small mark).
+    const float height = brain->TargetAIComponent ? chestFraction * brain->targetEyeHeight : brain->targetEyeHeight;
+    const engine::Vec3 aim = target->transform().position() + target->transform().up() * height;
     engine::Vec3 to_aim = aim - from;
     if (to_aim.sqr_length() < 1e-6f) to_aim = transform().forward();
     const engine::Vec3 direction = scatter(to_aim.normalized(), spread);
