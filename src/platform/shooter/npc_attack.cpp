@@ -64,6 +64,8 @@ void NpcAttack::on_first_frame() {
     src->min_distance = 2.0f;
     src->max_distance = 60.0f;
     src->doppler_level = 0.0f;
+    src->clip = clip_;
+    src->volume = shotVolume;
     source_ = engine::Ref<audio::AudioSource>(src);
 }
 
@@ -117,17 +119,19 @@ bool NpcAttack::Fire() {
         show_flash(true);
         flash_until_ = now + flashSeconds;
     }
-    if (audio::AudioSource* src = source_.get(); src && clip_ && src->active_and_enabled())
-        src->play_one_shot(clip_, shotVolume);
+    // Each round restarts the report on the rifle's own source: the clip stays bound to it,
+    // so a firefight neither queues voices nor rebinds the device's sources.
+    if (audio::AudioSource* src = source_.get(); src && clip_ && src->active_and_enabled()) src->play();
     if (!best || !best->object) return true;
 
     bool flesh = false;
     engine::Ref<engine::SceneObject> self(&object());
     if (PlayerController* player = best->object->get_component_in_parent<PlayerController>()) {
         flesh = true;
-        const bool was_alive = !player->dead();
+        const float before = player->hit_points;
         player->take_damage(damage, self, false);
-        if (was_alive && playerHits++ == 0) engine::log_info("npc " + object().name() + " hit the player");
+        // The first round that hurts is worth a line (once a soldier: logging allocates).
+        if (player->hit_points < before && playerHits++ == 0) engine::log_info("npc " + object().name() + " hit the player");
     } else if (Damageable* d = best->object->get_component_in_parent<Damageable>(); d && d->alive()) {
         flesh = true;
         DamageInfo info;
