@@ -27,7 +27,7 @@ TEST(NpcRange, AGuardThatSeesThePlayerAtRangeShootsAndHurtsThem) {
 TEST(NpcRange, ACrouchedPlayerPassesUnseenWhereAStandingOneIsShot) {
     testsupport::GameRun run = play("npc_sneak.script");
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(run.output.find("npc Guard hit the player"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("hit the player"), std::string::npos) << run.output;
 }
 
 TEST(NpcRange, AFriendlySquadFollowsThePlayerAcrossTheBaseAndFightsAnEnemy) {

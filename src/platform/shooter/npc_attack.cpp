@@ -130,8 +130,17 @@ bool NpcAttack::Fire() {
         flesh = true;
         const float before = player->hit_points;
         player->take_damage(damage, self, false);
-        // The first round that hurts is worth a line (once a soldier: logging allocates).
-        if (player->hit_points < before && playerHits++ == 0) engine::log_info("npc " + object().name() + " hit the player");
+        if (player->hit_points < before) {
+            ++playerHits;
+            // The first round that hurts the player in a scene is worth a line (only the
+            // first: logging allocates, and a firefight goes on allocation-free).
+            static double logged_for_load = -1.0;
+            const double load = engine::time().time() - engine::time().time_since_scene_load();
+            if (load != logged_for_load) {
+                logged_for_load = load;
+                engine::log_info("npc " + object().name() + " hit the player");
+            }
+        }
     } else if (Damageable* d = best->object->get_component_in_parent<Damageable>(); d && d->alive()) {
         flesh = true;
         DamageInfo info;
