@@ -189,3 +189,51 @@ sc.lines.append("expect log npc Patrol killed")
 sc.wait(400) # the fight over, Squad A catches up (B may be off after the east range's soldiers)
 sc.lines.append("expect near Player SquadA 6")
 sc.write("npc_squad.script")
+
+# ---- the screenshots: docs/screenshots/NpcRange-*.jpg, one script per window size ----
+# Windowed, a turn is held over two frames (the first frame of a hold goes to the input's
+# own start).
+def views(size):
+    sc = Script("Run from the repository root:\n#   ironconvoy --scene NpcRange --dt 0.0166667 --window %s --script THIS" % size)
+    def shot(name):
+        sc.lines += ["screenshot docs/screenshots/NpcRange-%s-%s.png" % (name, size), "wait 1 frames"]
+    def turn(yaw, pitch=0.0):
+        sc.lines += ["hold axis Mouse X %.5f" % ((yaw - sc.yaw) / SENS / 2), "hold axis Mouse Y %.5f" % ((pitch - sc.pitch) / SENS / 2),
+                     "wait 2 frames", "release axis Mouse X", "release axis Mouse Y", "wait 10 frames"]
+        sc.yaw, sc.pitch = yaw, pitch
+    def walk_to(frm, to):
+        turn(math.degrees(math.atan2(to[0] - frm[0], to[1] - frm[1])))
+        sc.lines += ["hold axis Vertical 1", "wait %d frames" % round(math.hypot(to[0] - frm[0], to[1] - frm[1]) / 4.0 * 60),
+                     "release axis Vertical", "wait 20 frames"]
+    sc.wait(60)
+    # The patrol on its round, seen from the start.
+    turn(-33.0, -2.0)
+    sc.wait(60)
+    shot("patrol")
+    # The overlay on the gate: the guard's arc and line, the patrol, labels.
+    turn(-8.0, -6.0)
+    sc.wait(90)
+    sc.lines.append("perception on")
+    sc.wait(2)
+    shot("overlay")
+    sc.lines.append("perception off")
+    # The squad: both told to follow, the player walks on and looks back.
+    for friend in (FRIEND_A, FRIEND_B):
+        dx, dz = friend[0] - START[0], friend[1] - START[1]
+        turn(math.degrees(math.atan2(dx, dz)), math.degrees(math.atan2(1.2 - 1.62, math.hypot(dx, dz))))
+        sc.press("button", "Use", 20)
+    walk_to(START, (-6.0, -20.0))
+    sc.wait(90)
+    turn(160.0, -8.0)
+    sc.wait(10)
+    shot("squad")
+    # The fight on the east range, from behind the enemy's cover.
+    walk_to((-6.0, -20.0), (16.0, -17.0))
+    turn(40.0, -3.0)
+    sc.wait(30)
+    shot("firefight")
+    return sc
+for size in ("1280x720", "2400x1080"):
+    v = views(size)
+    with open(os.path.join(os.path.dirname(__file__), "..", "..", "docs", "screenshots", "NpcRange-%s.script" % size), "w") as f:
+        f.write("\n".join(v.lines) + "\n")
