@@ -46,7 +46,7 @@ def c(type, **fields):
     return out
 
 
-def soldier_template(kind="guard", faction=None, hit_points=None, uniform=None, armband=None, damage=8,
+def soldier_template(kind="guard", faction=None, hit_points=None, uniform=None, armband=None, damage=10,
                      fire_rate=2.0, spread=2.5, label=None, route=None, **ai):
     """The objects of one soldier template (a dict ready for json) of `kind`."""
     fields = dict(BASE)

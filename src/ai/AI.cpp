@@ -198,6 +198,8 @@ void AI::StopForDeath() {
     attack_running_ = false;
     stepInterval = -1.0f;
     set_anim_state(0);
+    // Whoever fights this soldier drops it at their next pass.
+    set_enabled(false);
 }
 
 engine::Routine AI::SpawnNPC() {

@@ -3,6 +3,8 @@
 #include "ai/AI.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/transform.h"
 
@@ -41,6 +43,7 @@ void AI::CommandNPC() {
             if ((follow1_ || follow2_) && joke_finished(now)) answer(pick(follow1_, follow2_));
             followPlayer = true;
         }
+        engine::log_info("npc " + object().name() + (followPlayer ? " follows" : " stays"));
     }
     if (!joke1_) return;
     float t = now;

@@ -25,6 +25,7 @@ IRONCONVOY_COMPONENT(NpcAttack) {
         .field("spread", &NpcAttack::spread)
         .field("range", &NpcAttack::range)
         .field("headMultiplier", &NpcAttack::headMultiplier)
+        .field("chestFraction", &NpcAttack::chestFraction)
         .field("muzzle", &NpcAttack::muzzle)
         .field("muzzleFlash", &NpcAttack::muzzleFlash)
         .field("flashSeconds", &NpcAttack::flashSeconds)
@@ -63,6 +64,8 @@ void NpcAttack::on_first_frame() {
     src->min_distance = 2.0f;
     src->max_distance = 60.0f;
     src->doppler_level = 0.0f;
+    src->clip = clip_;
+    src->volume = shotVolume;
     source_ = engine::Ref<audio::AudioSource>(src);
 }
 
@@ -93,7 +96,9 @@ bool NpcAttack::Fire() {
     ++shotsFired;
 
     const engine::Vec3 from = muzzle_position();
-    const engine::Vec3 aim = target->transform().position() + target->transform().up() * brain->targetEyeHeight;
+    // A soldier is looked at by its eyes but shot in the chest (the head is a small mark).
+    const float height = brain->TargetAIComponent ? chestFraction * brain->targetEyeHeight : brain->targetEyeHeight;
+    const engine::Vec3 aim = target->transform().position() + target->transform().up() * height;
     engine::Vec3 to_aim = aim - from;
     if (to_aim.sqr_length() < 1e-6f) to_aim = transform().forward();
     const engine::Vec3 direction = scatter(to_aim.normalized(), spread);
@@ -114,17 +119,28 @@ bool NpcAttack::Fire() {
         show_flash(true);
         flash_until_ = now + flashSeconds;
     }
-    if (audio::AudioSource* src = source_.get(); src && clip_ && src->active_and_enabled())
-        src->play_one_shot(clip_, shotVolume);
+    // Each round restarts the report on the rifle's own source: the clip stays bound to it,
+    // so a firefight neither queues voices nor rebinds the device's sources.
+    if (audio::AudioSource* src = source_.get(); src && clip_ && src->active_and_enabled()) src->play();
     if (!best || !best->object) return true;
 
     bool flesh = false;
     engine::Ref<engine::SceneObject> self(&object());
     if (PlayerController* player = best->object->get_component_in_parent<PlayerController>()) {
         flesh = true;
-        const bool was_alive = !player->dead();
+        const float before = player->hit_points;
         player->take_damage(damage, self, false);
-        if (was_alive && playerHits++ == 0) engine::log_info("npc " + object().name() + " hit the player");
+        if (player->hit_points < before) {
+            ++playerHits;
+            // The first round that hurts the player in a scene is worth a line (only the
+            // first: logging allocates, and a firefight goes on allocation-free).
+            static double logged_for_load = -1.0;
+            const double load = engine::time().time() - engine::time().time_since_scene_load();
+            if (load != logged_for_load) {
+                logged_for_load = load;
+                engine::log_info("npc " + object().name() + " hit the player");
+            }
+        }
     } else if (Damageable* d = best->object->get_component_in_parent<Damageable>(); d && d->alive()) {
         flesh = true;
         DamageInfo info;

@@ -33,6 +33,7 @@ public:
     float spread = 2.5f;      // degrees, cone half-angle
     float range = 80.0f;      // metres
     float headMultiplier = 2.0f;
+    float chestFraction = 0.7f; // of a target soldier's eye height, where rounds aim
     engine::Ref<engine::SceneObject> muzzle;      // where rounds leave (else chest height ahead)
     engine::Ref<engine::SceneObject> muzzleFlash; // shown for `flashSeconds` at each shot
     float flashSeconds = 0.05f;
