@@ -47,8 +47,11 @@ DEPOT = (-62.0, 560.0)
 ROAD_KEYS = [(0, 40), (0, 80), (22, 140), (42, 205), (30, 265), (8, 320), (-22, 375), (-30, 430),
              (-12, 480), (0, 520), (0, 560), (0, 670)]
 
+FARM = (-24.0, 168.0, 6.0, 196.0)     # a farmyard west of the road, flat at FARM_H
+FARM_H = 6.5
+
 # Small flat pads off the road: enemy posts on the hills (x, z, radius).
-PADS = {"hill": (62.0, 175.0, 9.0), "ridge": (-62.0, 400.0, 9.0)}
+PADS = {"hill": (84.0, 226.0, 9.0), "ridge": (4.0, 406.0, 9.0)}
 
 
 def r2(v):
@@ -154,8 +157,10 @@ def natural(x, z):
 
 
 def pad_height(name):
+    # A ledge on the hillside, a few metres over the road below it.
     x, z, _r = PADS[name]
-    return natural(x, z) * 0.55 + 3.0
+    _d, s, _i = nearest_on_road(x, z)
+    return min(natural(x, z) - 1.0, road_height(s) + 6.0)
 
 
 def ground_target(x, z):
@@ -163,18 +168,23 @@ def ground_target(x, z):
     d_road, s, _i = nearest_on_road(x, z)
     zones = [(rect_distance(BASE, x, z) - 4.0, 0.0, 4.0, 45.0),
              (rect_distance(TOWN, x, z) - 4.0, TOWN_H, 4.0, 45.0),
-             (d_road - ROAD_WIDTH * 0.5 - 2.0, road_height(s), 0.0, 48.0)]
+             (d_road - ROAD_WIDTH * 0.5 - 2.0, road_height(s), 0.0, 48.0),
+             (rect_distance(FARM, x, z) - 2.0, FARM_H, 0.0, 22.0)]
     for name, (px, pz, r) in PADS.items():
-        zones.append((math.hypot(x - px, z - pz) - r, pad_height(name), 0.0, 26.0))
+        # A pad's slope runs out just short of the road's verge.
+        reach = max(8.0, nearest_on_road(px, pz)[0] - r - ROAD_WIDTH * 0.5 - 3.0)
+        zones.append((math.hypot(x - px, z - pz) - r, pad_height(name), 0.0, reach))
     h = natural(x, z)
-    # The nearest zone decides; within its first metres the ground is its height exactly.
-    d, target, inner, outer = min(zones, key=lambda zone: zone[0])
-    w = 1.0 - smoothstep(inner, outer, max(0.0, d))
-    return h + (target - h) * w
+    # Each zone pulls the ground towards its height, fully within its first metres; where
+    # zones overlap their pulls share out, so the ground stays continuous between them.
+    pulls = [(1.0 - smoothstep(inner, outer, max(0.0, d)), target) for d, target, inner, outer in zones]
+    total = sum(w for w, _t in pulls)
+    scale = 1.0 / total if total > 1.0 else 1.0
+    return h + sum(w * scale * (t - h) for w, t in pulls)
 
 
 def walkable_cell(x, z):
-    if rect_distance(BASE, x, z) < 14.0 or rect_distance(TOWN, x, z) < 12.0:
+    if rect_distance(BASE, x, z) < 14.0 or rect_distance(TOWN, x, z) < 12.0 or rect_distance(FARM, x, z) < 12.0:
         return True
     if nearest_on_road(x, z)[0] < 32.0:
         return True
@@ -192,6 +202,8 @@ def paint_at(x, z):
         return "p"
     if rect_distance(TOWN, x, z) < 1.0:
         return "g"
+    if rect_distance(FARM, x, z) < 1.0:
+        return "d"
     if nearest_on_road(x, z)[0] < ROAD_WIDTH * 0.5 + 2.5:
         return "s"
     # Fields in the low ground beside the road.
@@ -288,6 +300,11 @@ class World:
             if box[0] < other[2] and other[0] < box[2] and box[1] < other[3] and other[1] < box[3]:
                 raise SystemExit(f"{kind} at {x:.1f}, {z:.1f} overlaps a {other_kind} at {other}")
         self.footprints.append((kind, box))
+
+    def free(self, x, z, margin):
+        # Clear of the big pieces' ground plans by `margin` metres.
+        return not any(b[0] - margin < x < b[2] + margin and b[1] - margin < z < b[3] + margin
+                       for _k, b in self.footprints)
 
     def block(self, x, z, radius):
         self.blocked.append((x, z, radius))
@@ -448,6 +465,31 @@ def build_road(w):
         w.place(name, "finish", x, z, hd)
 
 
+def build_farm(w):
+    """A farmstead by the road: a house, a barn, a fenced paddock, a track to the road."""
+    x0, z0, x1, z1 = FARM
+    cx, cz = (x0 + x1) * 0.5, (z0 + z1) * 0.5
+    w.piece("house", cx - 6, cz + 6, 90, size=[9, 5.5, 7], seed=90, color="#C8B898")
+    w.piece("building", cx + 6, cz + 9, 0, size=[12, 6, 8], seed=91, color="#7A4A32")
+    w.piece("wreck", cx + 8, cz - 6, 60, COVER_LAYER, seed=92)
+    w.piece("crates", cx - 2, cz - 9, 0, COVER_LAYER)
+    w.piece("barrels", cx + 2, cz - 1, 0, COVER_LAYER)
+    # The paddock south of the yard, behind a fence.
+    for i in range(3):
+        w.piece("rail_fence", x0 + 5 + i * 10, z0 - 1.0, 0, size=[10, 0, 0])
+    for i in range(2):
+        w.piece("rail_fence", x0 - 1.0, z0 + 5 + i * 10, 90, size=[10, 0, 0])
+    # A gravel track to the road.
+    d, s, _i = nearest_on_road(x1, cz)
+    rx, rz, _h = road_point(s)
+    pts = [[r2(x), r2(ground(x, z) + 0.07), r2(z)] for x, z in
+           ((x1 - 3 + (rx - x1 + 3) * t / 8, cz + (rz - cz) * t / 8) for t in range(9))]
+    w.s.add("farm_track", "Road", "world", layer=TERRAIN_LAYER,
+            comps=[comp("RoadStrip", points=pts, width=4.0, color="#7A6A52", centre_line=False)])
+    post(w, "post_farm", cx + 3, cz + 1, 90, [(-2.0, 3.0, 0), (2.5, 3.0, 0)])
+    w.place("farm", "finish", cx - 4, cz - 2, 90.0)
+
+
 def build_town(w, rng):
     sx, sz = SQUARE
     # Houses along the main street (x = 0), both sides, leaving the cross streets open.
@@ -462,7 +504,8 @@ def build_town(w, rng):
             length = 8.0 + (i % 3) * 2.0
             depth = 7.0 + (i % 2)
             x = street + side * (ROAD_WIDTH * 0.5 + 3.5 + depth * 0.5)
-            w.piece("house", x, z + length * 0.5, 90 if side < 0 else -90,
+            # Doors (the house's -Z face) on the street.
+            w.piece("house", x, z + length * 0.5, -90 if side < 0 else 90,
                     size=[length, 5.5 + (i % 3) * 1.5, depth], seed=i * 7 + (side > 0))
             z += length + 3.0
             i += 1
@@ -474,11 +517,11 @@ def build_town(w, rng):
                 continue
             if side > 0 and abs(z - MARKET[1]) < 24:
                 continue
-            w.piece("house", x, z, 90 if side < 0 else -90, size=[9.0 + (i % 2) * 2, 5.5 + (i % 3), 7.5],
+            w.piece("house", x, z, -90 if side < 0 else 90, size=[9.0 + (i % 2) * 2, 5.5 + (i % 3), 7.5],
                     seed=40 + i * 3 + (side > 0))
     for side in (-1, 1):
         for i, x in enumerate((22.0, 48.0, 70.0)):
-            w.piece("house", side * x, 530.0, 0, size=[10.0, 6.0 + (i % 2) * 1.5, 7.0], seed=70 + i + (side > 0) * 5)
+            w.piece("house", side * x, 530.0, 180, size=[10.0, 6.0 + (i % 2) * 1.5, 7.0], seed=70 + i + (side > 0) * 5)
     # Garden walls and lamps along the main street.
     for z in range(515, 680, 22):
         if abs(z - SQUARE[1]) < 28 or abs(z - 540) < 8:
@@ -532,7 +575,8 @@ def build_town(w, rng):
         tx = rng.uniform(TOWN[0] + 4, TOWN[2] - 4)
         tz = rng.uniform(TOWN[1] + 4, TOWN[3] - 4)
         if abs(tx) < 30 or rect_distance((sx - 30, sz - 30, sx + 70, sz + 30), tx, tz) < 2 or \
-           rect_distance((dx - 24, dz - 16, dx + 24, dz + 18), tx, tz) < 2 or abs(tz - 540) < 8:
+           rect_distance((dx - 24, dz - 16, dx + 24, dz + 18), tx, tz) < 2 or abs(tz - 540) < 8 or \
+           not w.free(tx, tz, 3.0):
             continue
         w.piece("tree", tx, tz, size=[0, rng.uniform(6, 9), 0])
     # The bus route: from the depot out of town, down the road to the base gate.
@@ -555,11 +599,11 @@ def build_countryside(w, rng):
         tries += 1
         x = rng.uniform(X0 + 8, X0 + COLUMNS * CELL - 8)
         z = rng.uniform(Z0 + 8, Z0 + ROWS * CELL - 8)
-        if rect_distance(BASE, x, z) < 12 or rect_distance(TOWN, x, z) < 6:
+        if rect_distance(BASE, x, z) < 12 or rect_distance(TOWN, x, z) < 6 or not w.free(x, z, 3.0):
             continue
         if nearest_on_road(x, z)[0] < ROAD_WIDTH * 0.5 + 7:
             continue
-        if any(math.hypot(x - px, z - pz) < r + 6 for px, pz, r in PADS.values()):
+        if any(math.hypot(x - px, z - pz) < r + 6 for px, pz, r in PADS.values()) or rect_distance(FARM, x, z) < 6:
             continue
         if rng.random() < 0.2:
             w.piece("rock", x, z, rng.uniform(0, 360), size=[rng.uniform(2, 5), rng.uniform(1.2, 3), rng.uniform(2, 4)],
@@ -578,6 +622,7 @@ def build():
                         walkable=WALK)])
     build_base(w)
     build_road(w)
+    build_farm(w)
     build_town(w, rng)
     build_countryside(w, rng)
     # The places, also in the template for code and tests that look them up by name.
@@ -627,7 +672,9 @@ def preview_scene(places):
     views = [view("base_spawn"), view("road_south", pitch=2), view("road_checkpoint", back=40.0, turn=0, pitch=3),
              view("town_entry", back=10.0, pitch=2), view("town_square", turn=-90, pitch=2), view("market", back=7.0, dy=2.2, pitch=8),
              ([0.0, 140.0, -90.0], [38.0, 0.0, 0.0]), ([0.0, 260.0, 300.0], [90.0, 0.0, 0.0]),
-             ([120.0, 90.0, 540.0], [35.0, -60.0, 0.0])]
+             ([120.0, 90.0, 540.0], [35.0, -60.0, 0.0]),
+             view("post_hill", back=45.0, turn=180, pitch=-4), view("post_ridge", back=40.0, turn=180, pitch=-4),
+             view("bus_depot", back=14.0, turn=-20, pitch=4), view("farm", back=12.0, pitch=3)]
     s.add("sun", "Sun", rotation=[45, 30, 0], comps=[comp("Light", color="#FFF1D8", intensity=1.15)])
     s.add("fog", "RenderSettings", comps=[comp("SceneRenderSettings", settings={
         "ambient_color": "#6A7480", "fog": True, "fog_mode": "Linear", "fog_color": "#9DB2C4",

@@ -44,6 +44,8 @@ void ground_and_hills(engine::SceneObject& parent, float radius, engine::Color g
 // ---- the world's pieces (SetPiecesWorld.cpp) ----
 // A straight chain-link fence of `length` along local X, posts every 3 m, wire on top.
 void fence_run(engine::SceneObject& parent, engine::Vec3 at, float heading, float length);
+// A farm fence of wooden posts and two rails, `length` along local X.
+void rail_fence(engine::SceneObject& parent, engine::Vec3 at, float heading, float length);
 // A concrete wall of `size` (length along X, height, thickness) with a cap and joints.
 void wall(engine::SceneObject& parent, engine::Vec3 at, float heading, engine::Vec3 size);
 // A town house of `size` with a pitched tiled roof, a door on the -Z face and windows.

@@ -39,6 +39,16 @@ void fence_run(SceneObject& parent, Vec3 at, float heading, float length) {
     add_box(fence, "Wire", {0, 2.45f, 0}, {length, 0.08f, 0.08f}, rgb(0x8A9096));
 }
 
+void rail_fence(SceneObject& parent, Vec3 at, float heading, float length) {
+    SceneObject& fence = add_piece(parent, "RailFence", at, heading);
+    const int spans = std::max(1, static_cast<int>(std::lround(length / 2.5f)));
+    const float span = length / f(spans);
+    for (int i = 0; i <= spans; ++i)
+        add_box(fence, "Post", {-length * 0.5f + f(i) * span, 0.6f, 0}, {0.14f, 1.2f, 0.14f}, shade(pal::kWood, 0.8f));
+    add_box(fence, "Rail", {0, 0.95f, 0}, {length, 0.1f, 0.06f}, pal::kWood);
+    add_box(fence, "Rail", {0, 0.5f, 0}, {length, 0.1f, 0.06f}, pal::kWood);
+}
+
 void wall(SceneObject& parent, Vec3 at, float heading, Vec3 size) {
     SceneObject& w = add_piece(parent, "Wall", at, heading);
     add_box(w, "Body", {0, size.y * 0.5f, 0}, size, rgb(0x9A968C));

@@ -1,5 +1,6 @@
 #include "world/RoadStrip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -57,17 +58,27 @@ void RoadStrip::on_created() {
     }
     Ribbon r;
     const float half = width * 0.5f;
-    float run = 0.0f;
+    std::vector<float> run(points.size(), 0.0f); // metres along the centre line
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         const Vec3 a = points[i], b = points[i + 1];
         r.band(a, b, across[i], across[i + 1], -half, half, 0.0f, color);
         r.band(a, b, across[i], across[i + 1], -half + 0.2f, -half + 0.45f, 0.02f, kEdge);
         r.band(a, b, across[i], across[i + 1], half - 0.45f, half - 0.2f, 0.02f, kEdge);
-        const float length = (b - a).length();
-        if (centre_line && std::fmod(run, 8.0f) < 4.0f)
-            r.band(a, a + (b - a) * std::min(1.0f, 3.0f / std::max(length, 0.01f)), across[i], across[i], -0.1f, 0.1f,
-                   0.02f, kLine);
-        run += length;
+        run[i + 1] = run[i] + (b - a).length();
+    }
+    // Dashes of 3 m every 8 m, whatever the spacing of the points.
+    auto along = [&](float d, Vec3& at, Vec3& side) {
+        std::size_t i = 0;
+        while (i + 2 < points.size() && run[i + 1] < d) ++i;
+        const float t = std::clamp((d - run[i]) / std::max(run[i + 1] - run[i], 0.01f), 0.0f, 1.0f);
+        at = points[i] + (points[i + 1] - points[i]) * t;
+        side = across[i] + (across[i + 1] - across[i]) * t;
+    };
+    for (float d = 2.0f; centre_line && d + 3.0f < run.back(); d += 8.0f) {
+        Vec3 a, b, side_a, side_b;
+        along(d, a, side_a);
+        along(d + 3.0f, b, side_b);
+        r.band(a, b, side_a, side_b, -0.1f, 0.1f, 0.02f, kLine);
     }
     auto mesh = std::make_shared<render::Mesh>();
     mesh->set_vertices(std::move(r.v));

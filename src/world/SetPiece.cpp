@@ -25,12 +25,14 @@ Vec3 or_default(Vec3 v, Vec3 fallback) {
     return {v.x > 0 ? v.x : fallback.x, v.y > 0 ? v.y : fallback.y, v.z > 0 ? v.z : fallback.z};
 }
 
-const char* const kKinds[] = {"barracks", "watchtower", "flag", "fence", "wall", "truck", "jeep", "crates",
+const char* const kKinds[] = {"barracks", "watchtower", "flag", "fence", "rail_fence", "wall", "truck", "jeep", "crates",
                               "sandbags", "tree", "tent", "gun_rack", "building", "house", "street_lamp",
                               "rock", "stall", "barrier", "barrier_open", "booth", "container", "barrels", "target",
                               "wreck", "bus_shelter", "fountain", "road_blocks"};
 
 } // namespace
+
+std::span<const char* const> SetPiece::kinds() { return kKinds; }
 
 bool SetPiece::known_kind(const std::string& k) {
     for (const char* name : kKinds)
@@ -73,6 +75,10 @@ void SetPiece::build() {
         const float length = size.x > 0 ? size.x : 12.0f;
         pieces::fence_run(parts, o, 0, length);
         collider({0, 1.25f, 0}, {length + 0.1f, 2.5f, 0.3f});
+    } else if (kind == "rail_fence") {
+        const float length = size.x > 0 ? size.x : 10.0f;
+        pieces::rail_fence(parts, o, 0, length);
+        collider({0, 0.6f, 0}, {length + 0.1f, 1.2f, 0.25f});
     } else if (kind == "wall") {
         const Vec3 s = or_default(size, {8.0f, 2.4f, 0.4f});
         pieces::wall(parts, o, 0, s);

@@ -8,6 +8,7 @@
 // Colliders are boxes on this object, marked for the navigation bake unless `nav` is off
 // (things agents may brush past: lamps, flags). `solid` off leaves them out altogether.
 
+#include <span>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -24,8 +25,9 @@ public:
 
     void on_created() override;
 
-    // Whether `kind` names a piece this component can build.
+    // Whether `kind` names a piece this component can build; every such name.
     static bool known_kind(const std::string& kind);
+    static std::span<const char* const> kinds();
 
 private:
     void build();

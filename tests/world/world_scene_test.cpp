@@ -4,6 +4,7 @@
 // post must be able to come for the player and have cover, and the bus must fit its route.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/nav/nav_queries.h"
 #include "platform/nav/navigation_system.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/shooter/layers.h"
@@ -147,6 +149,35 @@ TEST_F(WorldScene, TheBusRouteIsClearForABus) {
             << "bus_route." << i << " -> " << i + 1 << ": blocked by "
             << (hit.object ? hit.object->name() : "?") << " at " << hit.point.x << ", " << hit.point.z;
     }
+}
+
+TEST_F(WorldScene, ASoldierWalksTheRoadFromTheGateToThePassOnTheGround) {
+    // Up the bus route's points from the base gate, as the player's walker moves him.
+    std::vector<Vec3> road = route("bus_route");
+    ASSERT_GT(road.size(), 12u);
+    std::reverse(road.begin(), road.end());
+    road.resize(road.size() / 2); // the gate to past the checkpoint
+    engine::SceneObject& soldier = loaded->world.object("soldier");
+    soldier.transform().set_position(road.front() + Vec3{0, 0.05f, 0});
+    auto* capsule = soldier.add_component<physics::CharacterController>();
+    capsule->center = {0, 0.9f, 0};
+    loaded->world.frame(1.0 / 30.0);
+    for (std::size_t leg = 1; leg < road.size(); ++leg) {
+        for (int i = 0; i < 300 && flat_distance(soldier.transform().position(), road[leg]) > 1.0f; ++i) {
+            Vec3 ahead = road[leg] - soldier.transform().position();
+            ahead.y = 0;
+            capsule->move(ahead.normalized() * std::min(4.0f / 30.0f, ahead.length()) + Vec3{0, -0.3f, 0});
+            loaded->world.frame(1.0 / 30.0);
+        }
+        const Vec3 feet = soldier.transform().position();
+        ASSERT_LT(flat_distance(feet, road[leg]), 1.0f) << "stuck at " << feet.x << ", " << feet.z;
+        physics::RaycastHit ground;
+        ASSERT_TRUE(physics::raycast(feet + Vec3{0, 2, 0}, Vec3::down(), 5.0f, ground, kGround));
+        EXPECT_NEAR(feet.y, ground.point.y, 0.15f) << "at " << feet.x << ", " << feet.z;
+    }
+    EXPECT_TRUE(capsule->is_grounded());
+    soldier.destroy();
+    loaded->world.frame(1.0 / 30.0);
 }
 
 TEST_F(WorldScene, DrawsAFewMergedMeshesAndItsStaticCollidersMakeNoContacts) {
