@@ -168,9 +168,9 @@ def hud(s):
                                                  comp("ShooterHud", player=ref("player"), inventory=ref("weapon_root")),
                                                  comp("TouchLayout")])
     button(s, "autoOn", "footControls", "AUTO\nFIRE", [("gameController", "autoshoting")],
-           at((1, 0.5), (-16, 60), (110, 80), (1, 0.5)), style="steel", label_size=22, name="AutoFireOn")
+           at((0, 1), (16, -100), (110, 70), (0, 1)), style="steel", label_size=22, name="AutoFireOn")
     button(s, "autoOff", "footControls", "AUTO\nOFF", [("gameController", "noauto")],
-           at((1, 0.5), (-16, 60), (110, 80), (1, 0.5)), style="red", label_size=22, name="AutoFireOff", active=False)
+           at((0, 1), (16, -100), (110, 70), (0, 1)), style="red", label_size=22, name="AutoFireOff", active=False)
     # The vehicles' touch driving layout, shared by the jeep and the bus.
     track.touch_driving(s)
     for o in s.objects:
@@ -287,11 +287,12 @@ def tutorial(s, parent):
     # Level 1 only: the panels sit in the level's root, so other levels never hold them.
     canvas(s, "tutorialCanvas", "TutorialCanvas", 6, parent)
     s.add("tutorialFrame", "TutorialFrame", "tutorialCanvas", False,
-          comps=[at((0.5, 0), (0, 150), (760, 70), (0.5, 0)), image("#121A22D0", raycast=False)])
+          comps=[at((0.5, 1), (0, -136), (760, 64), (0.5, 1)), image("#121A22D0", raycast=False)])
     steps = []
     for i, line in enumerate(TUTORIAL):
         sid = "tutorialStep%d" % (i + 1)
-        label(s, sid, "tutorialCanvas", at((0.5, 0), (0, 150), (740, 64), (0.5, 0)),
+        # Under the instruction line: the bottom of the screen is the touch controls'.
+        label(s, sid, "tutorialCanvas", at((0.5, 1), (0, -136), (740, 64), (0.5, 1)),
               "%d/%d  %s" % (i + 1, len(TUTORIAL), line), 26, WHITE, name="TutorialStep%d" % (i + 1))
         s.objects[-1]["active"] = False
         steps.append(ref(sid))
