@@ -9,7 +9,13 @@ namespace {
 
 const bool installed = [] {
     shooter::GameHooks& hooks = shooter::game_hooks();
-    hooks.player_dead = [] { GameManager::Instance().GameLoose(0); };
+    // The kit tells of a dead player on every frame until the scene goes: the level is lost
+    // once, and the frames after it are not repeated losses (each would log a warning, 60 a
+    // second for as long as the failed panel is up).
+    hooks.player_dead = [] {
+        GameManager& game = GameManager::Instance();
+        if (game.GameStatus != "Loose") game.GameLoose(0);
+    };
     hooks.map_restarting = [] {
         if (GamePlayManager* manager = GamePlayManager::instance.get()) manager->Retry();
         else GameManager::isretry = true; // the same mark, in a scene without the manager

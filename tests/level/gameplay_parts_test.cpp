@@ -213,6 +213,16 @@ TEST_F(GameplayParts, ATrainingTargetsHeadShotKillPaysLikeASoldiersAndFillsTheBa
     shooter::NpcDamage::shared_hit_points = 0.0f;
 }
 
+TEST_F(GameplayParts, ADeadPlayerLosesTheLevelOnceHoweverLongHeLies) {
+    auto* player = object("Soldier").add_component<shooter::PlayerController>();
+    Start(1);
+    player->hit_points = 0.0f;
+    Seconds(2.0);
+    EXPECT_EQ(GameManager::Instance().GameStatus, std::optional<std::string>("Loose"));
+    EXPECT_EQ(log_.count_containing("vibrate"), 1);
+    EXPECT_EQ(log_.count_containing("Game loose being called multiple times !"), 0);
+}
+
 TEST_F(GameplayParts, TheShopsGunIsInHandWhenTheLevelStarts) {
     PreferenceKeys::SetInt(PreferenceKeys::Gun(3), 1);
     PreferenceKeys::SetInt(PreferenceKeys::SelectedGun, 3);
