@@ -84,7 +84,12 @@ void ParticleEmitter::spawn_one(float age, Vec3 back) {
     p.color = start_color;
     p.age = age;
     p.position += p.velocity * age;
-    if (p.age < p.lifetime) particles_.push_back(p);
+    if (p.age < p.lifetime) {
+        // Room for the most it may hold, taken once: a busier moment later never regrows it.
+        if (particles_.capacity() < static_cast<std::size_t>(max_particles))
+            particles_.reserve(static_cast<std::size_t>(max_particles));
+        particles_.push_back(p);
+    }
 }
 
 void ParticleEmitter::simulate(float dt) {
