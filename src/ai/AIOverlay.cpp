@@ -3,6 +3,7 @@
 // hearing radius, the line to the target (green seen, red blocked), the last seen position
 // and a label over the head: faction, behaviour and hit points.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -95,7 +96,7 @@ void AI::draw_overlay() {
     char text[96];
     std::snprintf(text, sizeof text, "%s F%d %s %.0f HP", label.empty() ? "" : label.c_str(), factionNum, state_name(),
                   static_cast<double>(hp));
-    const float size = 15.0f;
+    const float size = std::max(14.0f, 0.021f * shooter::hud::screen_size().y); // readable on any screen
     const float w = shooter::hud::text_width(text, size);
     shooter::hud::rect({head.x - 0.5f * w - 4.0f, head.y - 2.0f}, {head.x + 0.5f * w + 4.0f, head.y + size + 3.0f}, kLabelBack);
     shooter::hud::text({head.x - 0.5f * w, head.y}, size, text, engine::Color{1, 1, 1, 1});
