@@ -226,10 +226,13 @@ void GameController::SwitchPlayer(int PlayerIndex, bool isActive) {
 }
 
 void GameController::SwitchControls() {
-    for (std::size_t i = 0; i < Players.size(); ++i) {
-        const bool current = static_cast<int>(i) == currentPlayer;
-        if (current) ::SetActive(Players[i].PlayerObject, true);
-        ShowControls(Players[i], current);
+    // Hidden first, then shown: characters may share their controls (the bus and the jeep
+    // one driving layout), and hiding the next one's would hide the current one's too.
+    for (std::size_t i = 0; i < Players.size(); ++i)
+        if (static_cast<int>(i) != currentPlayer) ShowControls(Players[i], false);
+    if (currentPlayer >= 0 && currentPlayer < static_cast<int>(Players.size())) {
+        ::SetActive(Players[static_cast<std::size_t>(currentPlayer)].PlayerObject, true);
+        ShowControls(Players[static_cast<std::size_t>(currentPlayer)], true);
     }
 }
 
