@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/device/append_file.h"
+#include "platform/device/file_io.h"
 #include "platform/engine/log.h"
 
 namespace app {
@@ -31,7 +33,8 @@ std::string wall_clock_stamp() {
 struct LogOutputs::Sinks {
     int stderr_sink = 0;
     int file_sink = 0;
-    std::FILE* file = nullptr;
+    device::AppendFile file;
+    std::string line; // kept, so a line costs no allocation once it has grown
 };
 
 void LogOutputs::rotate(const fs::path& log_dir) {
@@ -40,6 +43,8 @@ void LogOutputs::rotate(const fs::path& log_dir) {
     for (int n = kKeptRuns - 2; n >= 0; --n) {
         if (fs::exists(numbered(log_dir, n), ec)) fs::rename(numbered(log_dir, n), numbered(log_dir, n + 1), ec);
     }
+    // The earlier runs' logs keep their new names through a power cut.
+    device::sync_directory(log_dir);
 }
 
 LogOutputs::LogOutputs(const fs::path& data_dir, bool to_stderr) : sinks_(std::make_unique<Sinks>()) {
@@ -52,29 +57,30 @@ LogOutputs::LogOutputs(const fs::path& data_dir, bool to_stderr) : sinks_(std::m
     }
 
     fs::path dir = data_dir / "logs";
-    std::error_code ec;
-    fs::create_directories(dir, ec);
+    device::create_directories_durable(dir);
     rotate(dir);
     file_ = numbered(dir, 0);
-    sinks_->file = std::fopen(file_.c_str(), "w");
-    if (!sinks_->file) {
-        engine::log_warning("cannot write the log file \"" + file_.string() + "\"; logging to standard error only");
+    if (device::FileResult opened = sinks_->file.open(file_); !sinks_->file.is_open()) {
+        engine::log_warning("cannot write the log file \"" + file_.string() + "\" (" + opened.message +
+                            "); logging to standard error only");
         file_.clear();
         return;
     }
-    std::FILE* f = sinks_->file;
-    sinks_->file_sink = engine::add_log_sink([f](const engine::LogRecord& r) {
-        // One line per record, flushed at once so a crash keeps everything before it.
-        std::fprintf(f, "%s [%s] %s\n", wall_clock_stamp().c_str(), engine::log_level_name(r.level),
-                     r.text.c_str());
-        std::fflush(f);
+    Sinks* sinks = sinks_.get();
+    sinks_->file_sink = engine::add_log_sink([sinks](const engine::LogRecord& r) {
+        // One line per record, handed to the system at once so a crash keeps everything
+        // before it; synced when the run ends.
+        std::string& line = sinks->line;
+        line.assign(wall_clock_stamp()).append(" [").append(engine::log_level_name(r.level)).append("] ");
+        line.append(r.text).append("\n");
+        sinks->file.append(line);
     });
 }
 
 LogOutputs::~LogOutputs() {
     if (sinks_->file_sink) engine::remove_log_sink(sinks_->file_sink);
     if (sinks_->stderr_sink) engine::remove_log_sink(sinks_->stderr_sink);
-    if (sinks_->file) std::fclose(sinks_->file);
+    sinks_->file.close();
 }
 
 } // namespace app

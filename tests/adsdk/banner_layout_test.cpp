@@ -66,6 +66,44 @@ TEST_F(BannerLayoutTest, OnAPhoneAtDensity2Point625) {
     });
 }
 
+// A phone held sideways with a notch on the left (120 px), or a status and a gesture bar:
+// anchors are taken in the safe area, points on the screen are kept inside it, and
+// full-width banners span it.
+TEST_F(BannerLayoutTest, InsideTheSafeArea) {
+    struct InsetCase {
+        device::SafeInsets insets;
+        std::vector<Case> cases;
+    };
+    const InsetCase sets[] = {
+        {{120, 0, 0, 0},
+         {
+             {"banner top", AdSize::banner(), AdPosition::top, 0, 0, {1100, 0, 320, 50}},
+             {"banner bottom left", AdSize::banner(), AdPosition::bottom_left, 0, 0, {120, 1030, 320, 50}},
+             {"banner top right", AdSize::banner(), AdPosition::top_right, 0, 0, {2080, 0, 320, 50}},
+             {"medium rectangle centre", AdSize::medium_rectangle(), AdPosition::center, 0, 0, {1110, 415, 300, 250}},
+             {"banner at a point under the notch", AdSize::banner(), AdPosition::custom, 12, 40, {120, 40, 320, 50}},
+             {"banner at a point clear of it", AdSize::banner(), AdPosition::custom, 300, 40, {300, 40, 320, 50}},
+             {"banner at a point past the far edge", AdSize::banner(), AdPosition::custom, 2300, 1070, {2080, 1030, 320, 50}},
+             {"smart banner top", AdSize::smart_banner(), AdPosition::top, 0, 0, {120, 0, 2280, 90}},
+             {"adaptive banner bottom", AdSize::adaptive_banner(), AdPosition::bottom, 0, 0, {120, 990, 2280, 90}},
+         }},
+        {{0, 60, 0, 40},
+         {
+             {"banner top", AdSize::banner(), AdPosition::top, 0, 0, {1040, 60, 320, 50}},
+             {"banner bottom right", AdSize::banner(), AdPosition::bottom_right, 0, 0, {2080, 990, 320, 50}},
+             {"medium rectangle centre", AdSize::medium_rectangle(), AdPosition::center, 0, 0, {1050, 425, 300, 250}},
+             {"smart banner bottom", AdSize::smart_banner(), AdPosition::bottom, 0, 0, {0, 950, 2400, 90}},
+         }},
+    };
+    screen(2400, 1080, 160.0f);
+    for (const InsetCase& set : sets) {
+        SCOPED_TRACE(testing::Message() << "insets " << set.insets.left << "," << set.insets.top << ","
+                                        << set.insets.right << "," << set.insets.bottom);
+        device::screen().safe_insets = set.insets;
+        check(set.cases);
+    }
+}
+
 TEST_F(BannerLayoutTest, AVisibleBannerIsDrawnOnlyOnceLoadedAndNotHidden) {
     screen(1280, 720, 160.0f);
     adsdk::BannerView view("b", AdSize::banner(), AdPosition::bottom);

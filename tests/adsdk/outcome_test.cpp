@@ -183,6 +183,10 @@ TEST_F(OutcomeTest, AWrongTypedMemberIsRefusedByNameAndTheOldConfigurationStays)
         {R"({"failures": -3})", "\"failures\" must be a whole number >= 0"},
         {R"({"kinds": {"banner": {"latency": [1]}}})", "\"kinds.banner.latency\" must be a number"},
         {R"({"ad_units": {"u": 5}})", "\"ad_units.u\" must be an object"},
+        // Seconds beyond any wait: the overlay's countdown would overflow its whole seconds.
+        {R"({"countdown": 1e10})", "\"countdown\" must be a number of seconds"},
+        {R"({"auto_close": -1e308})", "\"auto_close\" must be a number of seconds"},
+        {R"({"kinds": {"rewarded": {"latency": 1e300}}})", "\"kinds.rewarded.latency\" must be a number of seconds"},
     };
     for (const auto& test : cases) {
         engine::LogCapture log;

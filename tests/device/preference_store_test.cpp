@@ -247,6 +247,38 @@ TEST_F(PreferenceStoreTest, AStoreHeldByAnotherProcessKeepsTheStoredValuesAndWri
     }
 }
 
+// The game makes its last attempt before it closes a store; what is still unwritten then is
+// dropped, so that neither the same file reopened later nor another file gets it.
+TEST_F(PreferenceStoreTest, ClosingDropsUnwrittenChangesAndTheNextStoreWritesAtOnce) {
+    {
+        PreferenceStore first;
+        ASSERT_TRUE(first.open(file));
+        first.set_int("coins", 500);
+    }
+    const std::filesystem::path other = dir.path() / "other.db";
+    for (const auto& next : {file, other}) {
+        SCOPED_TRACE(next.string());
+        {
+            ForeignWriter writer(file, "WAL", "BEGIN IMMEDIATE");
+            store.set_busy_timeout_ms(50);
+            store.open(file);
+            store.set_int("coins", 900); // cannot reach the held file
+            ASSERT_TRUE(store.saving_blocked());
+            store.close();
+        }
+        EXPECT_FALSE(store.saving_blocked());
+        ASSERT_TRUE(store.open(next));
+        store.set_int("Gun2", 1); // written at once, not queued behind the other file's change
+        EXPECT_FALSE(store.saving_blocked());
+        store.close();
+
+        PreferenceStore check;
+        ASSERT_TRUE(check.open(next));
+        EXPECT_EQ(check.get_int("Gun2", 0), 1);
+        EXPECT_EQ(check.get_int("coins", 0), next == file ? 500 : 0);
+    }
+}
+
 TEST_F(PreferenceStoreTest, AValueBeyond32BitsIsHeldAtTheNearestEndAndLogged) {
     {
         PreferenceStore first;

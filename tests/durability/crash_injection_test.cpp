@@ -124,7 +124,8 @@ void KillSessions(bool buys) {
         const PlayState loaded = durability::LoadState(data);
         EXPECT_TRUE(loaded == acknowledged || loaded == pending)
             << "trial " << trial << ": acknowledged " << acknowledged.text() << "; being written "
-            << pending.text() << "; found " << loaded.text();
+            << pending.text() << "; found " << loaded.text() << "\nthe killed session's log ends:\n"
+            << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
         EXPECT_EQ(capture.count_containing("Resetting your progress"), 0) << "trial " << trial;
         if (::testing::Test::HasFailure()) break;
         acknowledged = loaded;

@@ -42,7 +42,7 @@ std::vector<TraceCall> ReadTrace(const std::filesystem::path& file) {
         else if (c.op == "truncate") words >> c.fd >> c.number;
         else if (c.op == "fsync" || c.op == "fdatasync" || c.op == "close") words >> c.fd;
         else if (c.op == "rename") words >> c.path >> c.to;
-        else if (c.op == "unlink" || c.op == "mkdir") words >> c.path;
+        else if (c.op == "unlink" || c.op == "mkdir" || c.op == "remove") words >> c.path;
         else throw std::runtime_error("unknown trace line: " + line);
         c.data = FromHex(hex);
         calls.push_back(std::move(c));
@@ -51,13 +51,21 @@ std::vector<TraceCall> ReadTrace(const std::filesystem::path& file) {
 }
 
 DiskModel::DiskModel(const std::filesystem::path& folder) : folder_(folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_directory()) folders_.insert(entry.path().string());
         if (!entry.is_regular_file()) continue;
         std::string content = ReadFile(entry.path());
         inodes_.push_back({content, content});
         names_[entry.path().string()] = static_cast<int>(inodes_.size() - 1);
     }
     durable_names_ = names_;
+    durable_folders_ = folders_;
+}
+
+bool DiskModel::FolderDurable(const std::string& dir) const {
+    for (std::string d = dir; d != folder_.string(); d = Parent(d))
+        if (d.size() <= folder_.string().size() || !durable_folders_.contains(d)) return false;
+    return true;
 }
 
 DiskModel::Inode& DiskModel::InodeOf(int fd) { return inodes_.at(static_cast<std::size_t>(open_.at(fd).inode)); }
@@ -73,7 +81,7 @@ void DiskModel::Apply(const TraceCall& c) {
         Open o;
         o.path = c.path;
         o.append = (c.number & O_APPEND) != 0;
-        if (std::filesystem::path(c.path) == folder_ || (c.number & O_DIRECTORY)) {
+        if (std::filesystem::path(c.path) == folder_ || folders_.contains(c.path) || (c.number & O_DIRECTORY)) {
             open_[c.fd] = o;
             return;
         }
@@ -106,24 +114,35 @@ void DiskModel::Apply(const TraceCall& c) {
             it = Parent(it->first) == o.path ? durable_names_.erase(it) : std::next(it);
         for (const auto& [name, inode] : names_)
             if (Parent(name) == o.path) durable_names_[name] = inode;
+        std::erase_if(durable_folders_, [&](const std::string& d) { return Parent(d) == o.path; });
+        for (const std::string& d : folders_)
+            if (Parent(d) == o.path) durable_folders_.insert(d);
     } else if (c.op == "close") {
         open_.erase(c.fd);
     } else if (c.op == "rename") {
         auto from = names_.find(c.path);
-        if (from == names_.end()) return; // a folder
+        if (from == names_.end()) return; // a folder: none of ours renames one
         int inode = from->second;
         names_.erase(from);
         names_[c.to] = inode;
     } else if (c.op == "unlink") {
         names_.erase(c.path);
+    } else if (c.op == "remove") {
+        names_.erase(c.path);
+        folders_.erase(c.path);
+    } else if (c.op == "mkdir") {
+        folders_.insert(c.path);
     }
 }
 
 void DiskModel::WriteSurvivors(const std::filesystem::path& into) const {
+    const auto relative = [&](const std::string& path) { return into / std::filesystem::path(path).lexically_relative(folder_); };
+    for (const std::string& d : durable_folders_)
+        if (FolderDurable(d)) std::filesystem::create_directories(relative(d));
     for (const auto& [name, inode] : durable_names_) {
-        if (Parent(name) != folder_.string()) continue;
+        if (Parent(name) != folder_.string() && !FolderDurable(Parent(name))) continue;
         const Inode& i = inodes_.at(static_cast<std::size_t>(inode));
-        std::ofstream out(into / std::filesystem::path(name).filename(), std::ios::binary);
+        std::ofstream out(relative(name), std::ios::binary);
         if (i.synced) out << *i.synced;
     }
 }
@@ -139,7 +158,9 @@ bool DiskModel::NameDurable(const std::string& path) const {
     auto now = names_.find(path);
     auto durable = durable_names_.find(path);
     if (now == names_.end()) return durable == durable_names_.end();
-    return durable != durable_names_.end() && durable->second == now->second;
+    const std::string folder = Parent(path);
+    return durable != durable_names_.end() && durable->second == now->second &&
+           (folder == folder_.string() || FolderDurable(folder));
 }
 
 } // namespace durability

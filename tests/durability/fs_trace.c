@@ -4,7 +4,7 @@
  *
  *   open FD FLAGS PATH | write FD LENGTH HEX | pwrite FD OFFSET LENGTH HEX
  *   truncate FD LENGTH | fsync FD | fdatasync FD | close FD
- *   rename FROM TO | unlink PATH | mkdir PATH
+ *   rename FROM TO | unlink PATH | mkdir PATH | remove PATH
  *
  * With IRONCONVOY_FS_TRACE_DROP_SYNCS set, fsync and fdatasync under the folder do nothing
  * and are not recorded, as if the writer had left them out: the tests use it to show that
@@ -46,6 +46,7 @@ static int (*real_rename)(const char*, const char*);
 static int (*real_renameat)(int, const char*, int, const char*);
 static int (*real_unlink)(const char*);
 static int (*real_mkdir)(const char*, mode_t);
+static int (*real_remove)(const char*);
 
 static void resolve(void) {
     if (real_write) return;
@@ -61,6 +62,7 @@ static void resolve(void) {
     real_renameat = dlsym(RTLD_NEXT, "renameat");
     real_unlink = dlsym(RTLD_NEXT, "unlink");
     real_mkdir = dlsym(RTLD_NEXT, "mkdir");
+    real_remove = dlsym(RTLD_NEXT, "remove");
     const char* file = getenv("IRONCONVOY_FS_TRACE");
     const char* dir = getenv("IRONCONVOY_FS_TRACE_DIR");
     if (!file || !dir || strlen(dir) >= sizeof folder) return;
@@ -264,6 +266,19 @@ int mkdir(const char* path, mode_t mode) {
     if (r == 0 && under_folder(path)) {
         pthread_mutex_lock(&lock);
         line("mkdir %s\n", path);
+        pthread_mutex_unlock(&lock);
+    }
+    return r;
+}
+
+/* The C library's remove() (what std::filesystem::remove calls) unlinks without going
+ * through unlink() above. */
+int remove(const char* path) {
+    resolve();
+    int r = real_remove(path);
+    if (r == 0 && under_folder(path)) {
+        pthread_mutex_lock(&lock);
+        line("remove %s\n", path);
         pthread_mutex_unlock(&lock);
     }
     return r;

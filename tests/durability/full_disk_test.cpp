@@ -110,10 +110,11 @@ TEST_P(FullDisk, SavesGoOnInMemoryAndTheDiskKeepsTheLastWholeSave) {
     EXPECT_EQ(durability::LoadState(data).level, 4);
 }
 
-// The preference store reads nothing while it cannot open its file for writing (its
-// write-ahead log needs new files), so the coins read 0 in trouble. Enabled once the store
-// keeps its stored values readable in that case.
-TEST_P(FullDisk, DISABLED_PreferencesGoOnInMemoryAndTheDiskKeepsTheLastWrittenValues) {
+// The preference store reads its stored values even where it cannot open the file for
+// writing (a read-only folder refuses the write-ahead log's new files), keeps the session's
+// changes in memory, and leaves the file as it was. Run after the disk-full case in one
+// process, it also shows that a closed store's unwritten changes do not hold up the next one.
+TEST_P(FullDisk, PreferencesGoOnInMemoryAndTheDiskKeepsTheLastWrittenValues) {
     const std::filesystem::path data = mount_ / "data";
     const durability::PlayState written = PrepareAndBreak(data);
     ASSERT_EQ(written.coins, 700);

@@ -44,8 +44,7 @@ PlayState ReadOpenStores() {
     s.coins = PreferenceKeys::GetInt(PreferenceKeys::Coins);
     s.guns = OwnedGuns();
     s.muted = PreferenceKeys::GetInt(PreferenceKeys::Muted);
-    std::optional<nav::BakedMesh> mesh = nav::load_cached_mesh(kNavKey);
-    s.nav = mesh ? static_cast<int>(mesh->origin[0]) : 0;
+    s.nav = CachedNavGeneration();
     return s;
 }
 
@@ -62,6 +61,13 @@ std::string PlayState::text() const {
     return "level " + std::to_string(level) + ", coins " + std::to_string(coins) + ", guns " +
            std::to_string(guns) + ", muted " + std::to_string(muted) + ", nav " + std::to_string(nav);
 }
+
+int CachedNavGeneration() {
+    std::optional<nav::BakedMesh> mesh = nav::load_cached_mesh(kNavKey);
+    return mesh ? static_cast<int>(mesh->origin[0]) : 0;
+}
+
+void StoreNavGeneration(int generation) { nav::store_cached_mesh(kNavKey, MeshOfGeneration(generation)); }
 
 PlayState LoadState(const std::filesystem::path& data_dir) {
     OpenStores(data_dir);
@@ -130,7 +136,7 @@ void Session::Step() {
         break;
     case 2: impl_->music->ToggleSounds(); break;
     case 3: PreferenceKeys::SetInt(PreferenceKeys::Coins, state_.coins + 100); break;
-    default: nav::store_cached_mesh(kNavKey, MeshOfGeneration(next_.nav)); break;
+    default: StoreNavGeneration(next_.nav); break;
     }
     state_ = next_;
     engine::log_info(StepLine(++steps_));

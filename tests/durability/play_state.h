@@ -26,6 +26,11 @@ struct PlayState {
 // new process would, and closes them again.
 PlayState LoadState(const std::filesystem::path& data_dir);
 
+// The navigation cache of the current data directory: the generation of the mesh it holds
+// (0 for none), and a bake of a given generation written through the game's cache code.
+int CachedNavGeneration();
+void StoreNavGeneration(int generation);
+
 // A player session in `data_dir`: logs to DATA/logs like the game, finishes levels, buys
 // guns in the shop, earns ad coins, switches the sound and re-bakes navigation, each
 // step through the code the game runs for it.

@@ -1,10 +1,13 @@
-// The order of a save's and a preference write's file-system calls, recorded in a child run
-// (fs_trace.c), and a power cut after every one of them: what the synced calls alone leave
-// must load as the state before the write or after it, and once the write has returned,
-// as the state after it. A SIGKILL never loses the page cache, so only this shows a
-// missing sync.
+// The order of the file-system calls of a save, a preference write, a navigation bake
+// stored in the cache and a run's log, recorded in a child run (fs_trace.c), and a power
+// cut after every one of them: what the synced calls alone leave must load as the state
+// before the write or after it, and once the write has returned, as the state after it.
+// A SIGKILL never loses the page cache, so only this shows a missing sync.
 
 #include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include <fcntl.h>
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/log_files.h"
 #include "core/PreferenceKeys.h"
 #include "core/SaveData.h"
 #include "core/SaveLoad.h"
@@ -22,6 +26,7 @@
 #include "platform/device/application.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
+#include "platform/engine/log.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -46,8 +51,14 @@ TEST(DISABLED_DurabilityTraceChild, OneWrite) {
     if (what == "save") {
         ++SaveData::Instance->Level; // a won level, as the level controller saves it
         SaveLoad::SaveProgress();
-    } else {
+    } else if (what == "pref") {
         PreferenceKeys::SetInt(PreferenceKeys::Coins, PreferenceKeys::GetInt(PreferenceKeys::Coins) + 100);
+    } else if (what == "nav") {
+        durability::StoreNavGeneration(durability::CachedNavGeneration() + 1); // a finished bake
+    } else {
+        // A whole run's log: the earlier runs' logs shift, the run writes and ends.
+        app::LogOutputs logs(std::getenv("IRONCONVOY_FS_TRACE_DIR"), false);
+        for (int n = 1; n <= 3; ++n) engine::log_info("power cut run: line " + std::to_string(n));
     }
     // The write has returned: the recorder notes this folder's creation, and from here on a
     // power cut must leave the new state.
@@ -62,6 +73,47 @@ struct TraceCase {
 };
 
 void PrintTo(const TraceCase& c, std::ostream* out) { *out << c.action; }
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The log files of a data folder, by name.
+std::map<std::string, std::string> LogsOf(const std::filesystem::path& data) {
+    std::map<std::string, std::string> logs;
+    if (!std::filesystem::exists(data / "logs")) return logs;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "logs"))
+        logs[entry.path().filename().string()] = ReadAll(entry.path());
+    return logs;
+}
+
+// What a cut may leave of the logs: every earlier run that is kept, whole under one name or
+// another; no file but an earlier run or the beginning of this one; once the run has ended,
+// exactly the logs of the finished run.
+void CheckLogs(const std::map<std::string, std::string>& before, const std::map<std::string, std::string>& after,
+               const std::map<std::string, std::string>& found, bool ended, const std::string& cut,
+               std::vector<std::string>& problems) {
+    if (ended) {
+        if (found != after) problems.push_back(cut + " (the run had ended): the logs are not the finished run's");
+        return;
+    }
+    const std::string& run = after.at("ironconvoy.log");
+    for (const auto& [name, content] : found) {
+        bool earlier = false;
+        for (const auto& [old_name, old_content] : before) earlier = earlier || content == old_content;
+        if (!earlier && run.compare(0, content.size(), content) != 0)
+            problems.push_back(cut + ": " + name + " holds neither an earlier run's log nor the start of this one");
+    }
+    for (const auto& [old_name, old_content] : before) {
+        if (old_name == "ironconvoy." + std::to_string(app::LogOutputs::kKeptRuns - 1) + ".log") continue; // dropped
+        bool kept = false;
+        for (const auto& [name, content] : found) kept = kept || content == old_content;
+        if (!kept) problems.push_back(cut + ": the earlier run's " + old_name + " is lost");
+    }
+}
 
 class PowerCut : public ::testing::TestWithParam<TraceCase> {
 protected:
@@ -98,25 +150,38 @@ protected:
 TEST_P(PowerCut, LeavesTheStateBeforeOrAfterAndAfterOnceAcknowledged) {
     const std::filesystem::path data = dir_.path() / "data";
     std::filesystem::create_directories(data);
-    // A player with a save, its backup and some coins: the files the writes replace.
+    const std::string action = GetParam().action;
+    // A player with a save, its backup, some coins, a cached bake and the logs of earlier
+    // runs: the files the writes replace.
     if (!GetParam().first_start) {
         device::set_data_directory(data);
         SaveData::Instance = std::make_shared<SaveData>();
         SaveLoad::LoadProgress();
         SaveLoad::SaveProgress();
         PreferenceKeys::SetInt(PreferenceKeys::Coins, 250);
+        durability::StoreNavGeneration(3);
         device::reset_preferences();
         device::set_data_directory({});
+        std::filesystem::create_directories(data / "logs");
+        for (int n = 0; n < app::LogOutputs::kKeptRuns; ++n)
+            std::ofstream(data / "logs" / (n ? "ironconvoy." + std::to_string(n) + ".log" : "ironconvoy.log"))
+                << "an earlier run's log " << n << "\n";
     }
     const PlayState before = durability::LoadState(data);
     PlayState after = before;
-    const bool save = std::string(GetParam().action) == "save";
+    const bool save = action == "save";
     if (save) ++after.level;
-    else after.coins += 100;
+    else if (action == "pref") after.coins += 100;
+    else if (action == "nav") ++after.nav;
+    const auto logs_before = LogsOf(data);
 
     DiskModel disk(data);
     const std::vector<TraceCall> calls = Record(data, dir_.path() / "trace.txt");
     ASSERT_FALSE(calls.empty());
+    const auto logs_after = LogsOf(data);
+    if (action == "log") {
+        ASSERT_TRUE(logs_after.contains("ironconvoy.log"));
+    }
 
     std::vector<std::string> problems;
     const std::string main = (data / "SavedGame.json").string();
@@ -127,20 +192,26 @@ TEST_P(PowerCut, LeavesTheStateBeforeOrAfterAndAfterOnceAcknowledged) {
         const std::filesystem::path cut = dir_.path() / ("cut" + std::to_string(i));
         std::filesystem::create_directories(cut);
         disk.WriteSurvivors(cut);
+        const auto logs_found = LogsOf(cut); // before loading, which logs nothing there
         const PlayState found = durability::LoadState(cut);
         std::filesystem::remove_all(cut);
         if (!(found == after) && (acknowledged || !(found == before)))
             problems.push_back("cut after call " + std::to_string(i) +
                                (acknowledged ? " (the write had returned)" : "") + ": found " + found.text());
+        if (action == "log")
+            CheckLogs(logs_before, logs_after, logs_found, acknowledged, "cut after call " + std::to_string(i), problems);
         if (i == calls.size()) break;
 
         const TraceCall& c = calls[i];
         if (c.op == "mkdir" && std::filesystem::path(c.path).filename() == kAcknowledged) {
             acknowledged = true;
-            // Every name the write left must be on the disk by now.
-            for (const char* name : {"SavedGame.json", "SavedGame.json.bak", "preferences.db", "preferences.db-wal"})
-                if (std::filesystem::exists(data / name) && !disk.NameDurable((data / name).string()))
-                    problems.push_back(std::string(name) + ": its folder was not synced after it changed");
+            // Every name the write left must be on the disk by now (SQLite's shared-memory
+            // index is rebuilt at open).
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
+                if (entry.is_regular_file() && !entry.path().string().ends_with("-shm") &&
+                    !disk.NameDurable(entry.path().string()))
+                    problems.push_back(entry.path().lexically_relative(data).string() +
+                                       ": its folder was not synced after it changed");
         }
         if (c.op == "rename") {
             if (!disk.Synced(c.path))
@@ -164,8 +235,11 @@ TEST_P(PowerCut, LeavesTheStateBeforeOrAfterAndAfterOnceAcknowledged) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, PowerCut,
                          ::testing::Values(TraceCase{"save", false, false}, TraceCase{"pref", false, false},
+                                           TraceCase{"nav", false, false}, TraceCase{"log", false, false},
                                            TraceCase{"save", true, false}, TraceCase{"pref", true, false},
-                                           TraceCase{"save", false, true}, TraceCase{"pref", false, true}),
+                                           TraceCase{"nav", true, false}, TraceCase{"log", true, false},
+                                           TraceCase{"save", false, true}, TraceCase{"pref", false, true},
+                                           TraceCase{"nav", false, true}, TraceCase{"log", false, true}),
                          [](const ::testing::TestParamInfo<TraceCase>& c) {
                              return std::string(c.param.action) + (c.param.first_start ? "OnFirstStart" : "") +
                                     (c.param.drop_syncs ? "WithoutSyncs" : "");

@@ -57,6 +57,46 @@ TEST_F(GuiTest, APressOrReleaseOutsideTheRectIsNoClick) {
     EXPECT_EQ(menu->resumed, 0);
 }
 
+// The GUI's screen is the safe area: its 0, 0 is the safe area's corner, its size the safe
+// area's, and a button answers where it is drawn, clear of the notch.
+TEST_F(GuiTest, ItsScreenIsTheSafeArea) {
+    struct Probe : engine::Component {
+        int width = 0, height = 0, clicks = 0;
+        gui::Rect whole;
+        void on_gui() override {
+            width = gui::screen_width();
+            height = gui::screen_height();
+            whole = gui::whole_screen();
+            if (gui::button({0, 0, 100, 60}, "Corner")) ++clicks;
+        }
+    };
+    const struct {
+        device::SafeInsets insets;
+        gui::Rect whole;
+        Vec2 inside, covered; // screen pixels: on the button, and where it would be without insets
+    } cases[] = {
+        {{120, 0, 0, 0}, {-120, 0, 2400, 1080}, {130, 30}, {50, 30}},
+        {{0, 60, 0, 40}, {0, -60, 2400, 1080}, {50, 70}, {50, 30}},
+    };
+    set_screen(2400, 1080);
+    auto* probe = world.object("probe").add_component<Probe>();
+    for (const auto& c : cases) {
+        device::screen().safe_insets = c.insets;
+        probe->clicks = 0;
+        world.frame();
+        EXPECT_EQ(probe->width, 2400 - static_cast<int>(c.insets.left + c.insets.right));
+        EXPECT_EQ(probe->height, 1080 - static_cast<int>(c.insets.top + c.insets.bottom));
+        EXPECT_EQ(probe->whole.x, c.whole.x);
+        EXPECT_EQ(probe->whole.y, c.whole.y);
+        EXPECT_EQ(probe->whole.width, c.whole.width);
+        EXPECT_EQ(probe->whole.height, c.whole.height);
+        click(c.covered, c.covered);
+        EXPECT_EQ(probe->clicks, 0);
+        click(c.inside, c.inside);
+        EXPECT_EQ(probe->clicks, 1);
+    }
+}
+
 TEST(GuiOutsideThePass, DrawsNothingAndButtonsReadFalse) {
     EXPECT_FALSE(gui::button({0, 0, 100, 100}, "x"));
     gui::box({0, 0, 10, 10}, "nothing");

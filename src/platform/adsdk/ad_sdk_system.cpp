@@ -28,9 +28,11 @@ void draw_banners(bool overlay_up) {
     static std::vector<VisibleBanner> banners;
     static std::string text;
     visible_banners(banners);
+    // Banners are placed in screen pixels, the GUI draws from the safe area's corner.
+    const gui::Rect screen = gui::whole_screen();
     for (const VisibleBanner& b : banners) {
-        gui::Rect r{static_cast<float>(b.rect.x), static_cast<float>(b.rect.y), static_cast<float>(b.rect.width),
-                    static_cast<float>(b.rect.height)};
+        gui::Rect r{static_cast<float>(b.rect.x) + screen.x, static_cast<float>(b.rect.y) + screen.y,
+                    static_cast<float>(b.rect.width), static_cast<float>(b.rect.height)};
         text.assign("Test Ad ");
         text += std::to_string(b.rect.width);
         text += 'x';
@@ -55,6 +57,10 @@ void draw_overlay() {
     const char* title = info->landing_page                  ? "Test Ad Landing Page"
                         : info->kind == AdKind::rewarded     ? "Test Rewarded Video"
                                                              : "Test Interstitial Ad";
+    // The backdrop hides the game under the notch too; what is read and pressed stays in
+    // the safe area.
+    gui::box(gui::whole_screen(), "", panel);
+    panel.background = panel.hover_background = panel.pressed_background = engine::Color::clear();
     gui::box({0, 0, w, h}, title, panel);
 
     gui::Style line = gui::label_style();

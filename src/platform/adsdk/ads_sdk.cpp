@@ -22,14 +22,15 @@ const char* kind_name(AdKind kind) {
 
 namespace {
 
+// Full-width banners span the safe area, not the parts a notch or rounded corner covers.
 int screen_width_dp() {
     const device::Screen& s = device::screen();
-    return static_cast<int>(static_cast<float>(s.width) / s.density());
+    return static_cast<int>(s.safe_width() / s.density());
 }
 
 int screen_height_dp() {
     const device::Screen& s = device::screen();
-    return static_cast<int>(static_cast<float>(s.height) / s.density());
+    return static_cast<int>(s.safe_height() / s.density());
 }
 
 } // namespace

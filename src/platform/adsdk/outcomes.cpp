@@ -57,10 +57,15 @@ public:
             else problem(name, "true or false");
         }
     }
+    // Every number of this kind is a time in seconds; beyond a day and a half the overlay's
+    // whole-second countdown would overflow, and no test waits that long.
     void read(const char* name, float& out) {
+        constexpr double kMaxSeconds = 1e5;
         if (const nlohmann::json* v = find(name)) {
-            if (v->is_number()) out = v->get<float>();
-            else problem(name, "a number");
+            if (!v->is_number()) problem(name, "a number");
+            else if (const double seconds = v->get<double>(); seconds < -kMaxSeconds || seconds > kMaxSeconds)
+                problem(name, "a number of seconds from -100000 to 100000");
+            else out = static_cast<float>(seconds);
         }
     }
     void read(const char* name, int& out) {

@@ -90,22 +90,32 @@ void advance_overlay(float seconds) {
 }
 
 PixelRect banner_pixel_rect(const AdSize& size, AdPosition position, int x_dp, int y_dp) {
+    // Anchors are taken in the safe area, so no notch or corner hides the ad.
     const device::Screen& screen = device::screen();
+    const int left = static_cast<int>(std::lround(screen.safe_insets.left));
+    const int top = static_cast<int>(std::lround(screen.safe_insets.top));
+    const int width = static_cast<int>(std::lround(screen.safe_width()));
+    const int height = static_cast<int>(std::lround(screen.safe_height()));
     PixelRect r;
     r.width = px(static_cast<float>(size.width()));
     r.height = px(static_cast<float>(size.height()));
-    int centre_x = (screen.width - r.width) / 2;
-    int right = screen.width - r.width;
-    int bottom = screen.height - r.height;
+    int centre_x = left + (width - r.width) / 2;
+    int right = left + width - r.width;
+    int bottom = top + height - r.height;
     switch (position) {
-    case AdPosition::top: r.x = centre_x; r.y = 0; break;
+    case AdPosition::top: r.x = centre_x; r.y = top; break;
     case AdPosition::bottom: r.x = centre_x; r.y = bottom; break;
-    case AdPosition::top_left: r.x = 0; r.y = 0; break;
-    case AdPosition::top_right: r.x = right; r.y = 0; break;
-    case AdPosition::bottom_left: r.x = 0; r.y = bottom; break;
+    case AdPosition::top_left: r.x = left; r.y = top; break;
+    case AdPosition::top_right: r.x = right; r.y = top; break;
+    case AdPosition::bottom_left: r.x = left; r.y = bottom; break;
     case AdPosition::bottom_right: r.x = right; r.y = bottom; break;
-    case AdPosition::center: r.x = centre_x; r.y = (screen.height - r.height) / 2; break;
-    case AdPosition::custom: r.x = px(static_cast<float>(x_dp)); r.y = px(static_cast<float>(y_dp)); break;
+    case AdPosition::center: r.x = centre_x; r.y = top + (height - r.height) / 2; break;
+    case AdPosition::custom:
+        // A point on the screen (callers place a banner over a slot of their layout), moved
+        // clear of the covered edges where it would reach under them.
+        r.x = std::clamp(px(static_cast<float>(x_dp)), left, std::max(left, right));
+        r.y = std::clamp(px(static_cast<float>(y_dp)), top, std::max(top, bottom));
+        break;
     }
     return r;
 }

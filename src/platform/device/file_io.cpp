@@ -40,18 +40,6 @@ bool write_all(int fd, const std::string& text) {
     return true;
 }
 
-// Makes a rename or removal in `dir` durable: without it the new directory entry may be
-// lost on power failure even though the file's data reached the disk.
-FileResult sync_directory(const std::filesystem::path& dir) {
-    const std::filesystem::path target = dir.empty() ? std::filesystem::path(".") : dir;
-    int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return failure("cannot open directory", target, errno);
-    FileResult result;
-    if (::fsync(fd) != 0) result = failure("cannot flush directory", target, errno);
-    ::close(fd);
-    return result;
-}
-
 // Anything but "no such file" counts as taken, so a name we cannot inspect is skipped.
 // 0 when nothing is at `path`, EEXIST when something is, else why it cannot be told (a
 // name too long, a folder that cannot be searched).
@@ -65,6 +53,37 @@ int name_state(const std::filesystem::path& path) {
 constexpr int kMaxAsideNames = 1000;
 
 } // namespace
+
+FileResult sync_directory(const std::filesystem::path& dir) {
+    const std::filesystem::path target = dir.empty() ? std::filesystem::path(".") : dir;
+    int fd = ::open(target.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return failure("cannot open directory", target, errno);
+    FileResult result;
+    if (::fsync(fd) != 0) result = failure("cannot flush directory", target, errno);
+    ::close(fd);
+    return result;
+}
+
+FileResult create_directories_durable(const std::filesystem::path& dir) {
+    if (dir.empty()) return {};
+    struct stat st;
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return {};
+        return failure("cannot create directory", dir, ENOTDIR);
+    }
+    const std::filesystem::path parent = dir.parent_path();
+    if (parent != dir) {
+        FileResult made = create_directories_durable(parent);
+        if (!made) return made;
+    }
+    if (::mkdir(dir.c_str(), 0755) != 0) {
+        if (errno == EEXIST) return {}; // made by someone else meanwhile, who syncs it
+        return failure("cannot create directory", dir, errno);
+    }
+    // The new folder's name lives in its parent: a bake finished in it is lost in a power
+    // cut until the parent is synced too.
+    return sync_directory(parent.empty() ? std::filesystem::path(".") : parent);
+}
 
 FileRead read_file(const std::filesystem::path& path, std::size_t max_bytes) {
     FileRead result;

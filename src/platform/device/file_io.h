@@ -62,6 +62,14 @@ MovedAside move_aside(const std::filesystem::path& path, const std::string& suff
 MovedAside copy_aside(const std::filesystem::path& path, const std::string& content,
                       const std::string& suffix);
 
+// Makes the names in `dir` durable (a new file, a rename, a removal): without it a new entry
+// may be lost on power failure even though the file's data reached the disk.
+FileResult sync_directory(const std::filesystem::path& dir);
+
+// Creates `dir` and the folders above it that are missing, each one's name synced into its
+// parent before the next is made. An existing folder is success.
+FileResult create_directories_durable(const std::filesystem::path& dir);
+
 // Removes the file if it exists; a missing file is success.
 FileResult remove_if_exists(const std::filesystem::path& path);
 

@@ -218,6 +218,10 @@ bool PreferenceStore::load_values(std::string& reason) {
 void PreferenceStore::close() {
     close_database();
     values_.clear();
+    // The caller had its last attempt (the game retries once before it closes): what is
+    // left belongs to this file, and must not queue the next store's writes behind it.
+    pending_.clear();
+    last_retry_ = {};
     file_.clear();
     backing_ = Backing::Closed;
 }

@@ -44,6 +44,7 @@ public:
     // Opens (or creates) the store at `file`, closing any store open before. Returns true
     // when writes will be durable; false when the store fell back to memory (logged).
     bool open(const std::filesystem::path& file);
+    // Drops changes still pending: call retry_pending(true) first for a last attempt.
     void close();
 
     int get_int(std::string_view key, int default_value) const;

@@ -34,6 +34,15 @@ struct Screen {
 
     // Scale of one density-independent pixel: 1 at 160 dpi.
     float density() const { return dpi / 160.0f; }
+    // The safe area's size in pixels (never below 0).
+    float safe_width() const {
+        const float w = static_cast<float>(width) - safe_insets.left - safe_insets.right;
+        return w > 0 ? w : 0;
+    }
+    float safe_height() const {
+        const float h = static_cast<float>(height) - safe_insets.top - safe_insets.bottom;
+        return h > 0 ? h : 0;
+    }
 };
 
 Screen& screen();

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <string>
-#include <system_error>
 
 #include "platform/device/data_directory.h"
 #include "platform/device/file_io.h"
@@ -37,10 +36,9 @@ std::optional<BakedMesh> load_cached_mesh(std::uint64_t key) {
 
 void store_cached_mesh(std::uint64_t key, const BakedMesh& mesh) {
     std::filesystem::path path = cache_path(key);
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (ec) {
-        engine::log_warning("nav: cannot create " + path.parent_path().string() + ": " + ec.message());
+    // The folder's own name must be on the disk too, or a power cut loses the whole bake.
+    if (device::FileResult made = device::create_directories_durable(path.parent_path()); !made) {
+        engine::log_warning("nav: cannot create " + path.parent_path().string() + ": " + made.message);
         return;
     }
     device::FileResult written = device::write_file_atomic(path, serialize(mesh, key));

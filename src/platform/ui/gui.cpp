@@ -25,7 +25,14 @@ Color tinted(Color c) {
 
 enum class Look { Normal, Hover, Pressed };
 
-void draw(ui::UiSystem& s, const Rect& rect, std::string_view text, const Style& style, Look look) {
+// From the GUI's coordinates (the safe area's) to the screen's.
+Rect on_screen(const Rect& rect) {
+    const Rect safe = ui::safe_area_down();
+    return {rect.x + safe.x, rect.y + safe.y, rect.width, rect.height};
+}
+
+void draw(ui::UiSystem& s, const Rect& gui_rect, std::string_view text, const Style& style, Look look) {
+    const Rect rect = on_screen(gui_rect);
     ImDrawList& list = *s.gui_draw_list();
     Color bg = look == Look::Hover     ? style.hover_background
                : look == Look::Pressed ? style.pressed_background
@@ -78,9 +85,10 @@ void label(const Rect& rect, std::string_view text, const Style& style) {
     if (ui::UiSystem* s = pass()) draw(*s, rect, text, style, Look::Normal);
 }
 
-bool button(const Rect& rect, std::string_view text, const Style& style) {
+bool button(const Rect& gui_rect, std::string_view text, const Style& style) {
     ui::UiSystem* s = pass();
     if (!s) return false;
+    const Rect rect = on_screen(gui_rect); // the pointer is in screen pixels
     ui::GuiPointer& p = s->gui_pointer();
     bool over = rect.contains(p.position);
     bool clicked = p.released && !p.release_taken && rect.contains(p.release_position) &&
@@ -89,7 +97,7 @@ bool button(const Rect& rect, std::string_view text, const Style& style) {
     Look look = Look::Normal;
     if (over && p.down && rect.contains(p.press_position)) look = Look::Pressed;
     else if (over) look = Look::Hover;
-    draw(*s, rect, text, style, look);
+    draw(*s, gui_rect, text, style, look);
     return clicked;
 }
 
@@ -102,7 +110,13 @@ Color color() {
     return s ? s->gui_tint() : Color::white();
 }
 
-int screen_width() { return static_cast<int>(ui::screen_pixels().x); }
-int screen_height() { return static_cast<int>(ui::screen_pixels().y); }
+int screen_width() { return static_cast<int>(ui::safe_area_down().width); }
+int screen_height() { return static_cast<int>(ui::safe_area_down().height); }
+
+Rect whole_screen() {
+    const Rect safe = ui::safe_area_down();
+    const engine::Vec2 screen = ui::screen_pixels();
+    return {-safe.x, -safe.y, screen.x, screen.y};
+}
 
 } // namespace gui

@@ -1,7 +1,9 @@
 #pragma once
 // The immediate-mode GUI for components' on_gui: call these every pass to draw boxes,
-// labels and buttons in screen pixels (y down from the top-left). Outside the pass (or
-// without a UI system) they draw nothing and buttons read false.
+// labels and buttons in pixels, y down from the top-left of the screen's safe area (the
+// part no notch, rounded corner or system bar covers: device::Screen's insets), which is
+// the GUI's whole screen. Outside the pass (or without a UI system) they draw nothing and
+// buttons read false.
 
 #include <string_view>
 
@@ -44,7 +46,10 @@ bool button(const Rect& rect, std::string_view text, const Style& style = button
 void set_color(engine::Color tint);
 engine::Color color();
 
-int screen_width();  // pixels
-int screen_height(); // pixels
+int screen_width();  // pixels: the safe area's
+int screen_height(); // pixels: the safe area's
+// The whole screen in the GUI's coordinates (it starts left of and above 0, 0 by the
+// insets), for a backdrop that must cover what the notch leaves visible too.
+Rect whole_screen();
 
 } // namespace gui

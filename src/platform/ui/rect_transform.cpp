@@ -44,6 +44,11 @@ Rect canvas_area_up() {
             std::max(0.0f, static_cast<float>(s.height) - in.top - in.bottom)};
 }
 
+Rect safe_area_down() {
+    const Rect up = canvas_area_up();
+    return {up.x, device::screen().safe_insets.top, up.width, up.height};
+}
+
 std::optional<Rect> RectTransform::screen_rect() const { return screen_rect_of(object()); }
 
 std::optional<Rect> screen_rect_of(const engine::SceneObject& object) {

@@ -47,5 +47,8 @@ engine::Vec2 screen_pixels();
 // What a root canvas covers: the screen less its safe-area insets (device::Screen), in
 // pixels with y up from the bottom, as layout_rect works.
 Rect canvas_area_up();
+// The same safe area in pixels with y down from the top-left, as the immediate GUI and the
+// ad banners place things.
+Rect safe_area_down();
 
 } // namespace ui
