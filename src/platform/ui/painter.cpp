@@ -187,7 +187,7 @@ void paint(ImDrawList& list, const Element& e, const PaintContext& context) {
 
     if (Text* text = live(e.text); text && !text->text.empty()) {
         TextLook look;
-        look.pixel_size = text->font_size * e.scale;
+        look.pixel_size = scaled_text_size(text->font_size * e.scale);
         look.bold = text->bold;
         look.wrap = text->wrap;
         look.alignment = text->alignment;

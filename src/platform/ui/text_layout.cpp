@@ -67,6 +67,14 @@ void layout_text(std::string_view text, float size, bool bold, float wrap_width,
     out.height = out.line_height * static_cast<float>(out.lines.size());
 }
 
+namespace {
+float g_text_scale = 1.0f;
+}
+
+void set_text_scale(float scale) { g_text_scale = scale > 0.0f ? scale : 1.0f; }
+float text_scale() { return g_text_scale; }
+float laid_out_size(const TextLayoutCache& cache) { return cache.pixel_size_ > 0 ? cache.pixel_size_ : 0.0f; }
+
 const TextLayout& TextLayoutCache::get(std::string_view text, float size, bool bold, float wrap_width) {
     if (text != text_ || size != pixel_size_ || bold != bold_ || wrap_width != wrap_width_) {
         text_.assign(text);

@@ -9,6 +9,7 @@
 
 #include "platform/ui/rect.h"
 #include "platform/ui/text_alignment.h"
+#include "platform/ui/text_scale.h"
 
 namespace ui {
 
@@ -41,7 +42,12 @@ private:
     bool bold_ = false;
     float wrap_width_ = -1;
     TextLayout layout_;
+    friend float laid_out_size(const TextLayoutCache& cache);
 };
+
+// The pixel size a retained text was last laid out at (0 before its first drawing): what a
+// test reads to see the text size reached it.
+float laid_out_size(const TextLayoutCache& cache);
 
 struct TextLook {
     float pixel_size = 14;

@@ -28,7 +28,9 @@ void draw_touch_controls(ImDrawList& list) {
     std::vector<input::TouchShape> shapes;
     for (const input::TouchControl* control : input::TouchControl::enabled_controls())
         control->look(shapes);
-    for (const input::TouchShape& s : shapes) {
+    const float opacity = input::touch_preferences().opacity;
+    for (input::TouchShape& s : shapes) {
+        s.color.a *= opacity;
         if (s.kind == input::TouchShape::Kind::Circle)
             list.AddCircleFilled(ImVec2(s.center.x, s.center.y), s.radius, packed(s.color), 32);
         else

@@ -1,0 +1,37 @@
+#pragma once
+// The keys a player can change, on the one bindings table: each action is the keyboard
+// key of a button row ("Jump") or one direction of an axis row ("Vertical" forward). The
+// chosen key replaces the action's first key on that row; controller and touch sources
+// stay. Stored as "Settings.Key.<action>" holding the key's number.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/input/key.h"
+
+namespace settings {
+
+struct KeyAction {
+    std::string_view name;  // what the screen and the key of the store call it
+    std::string_view label; // "MOVE FORWARD"
+    std::string_view row;   // the bindings row
+    int direction;          // 0: a button row; +1 / -1: the positive / negative key of an axis
+    input::Key default_key;
+};
+
+std::span<const KeyAction> key_actions();
+const KeyAction* find_key_action(std::string_view name);
+std::string key_preference(const KeyAction& action); // "Settings.Key.Jump"
+
+input::Key bound_key(const KeyAction& action);
+// Stores and applies at once.
+void bind_key(const KeyAction& action, input::Key key);
+// The first other action on the same key, nullptr when none: what the screen shows as a
+// conflict (both keep the key until the player changes one).
+const KeyAction* key_conflict(const KeyAction& action);
+
+void apply_key_bindings();
+void reset_key_bindings();
+
+} // namespace settings
