@@ -75,13 +75,15 @@ void TouchLayoutEditor::on_gui() {
     gui::Style look = gui::box_style();
     look.alignment = gui::TextAlignment::MiddleCenter;
     look.bold = true;
+    look.wrap = false;
+    look.padding = 0.0f;
     for (int i = 0; i < shooter::TouchLayout::kButtons; ++i) {
         const shooter::TouchPlace& p = places[static_cast<std::size_t>(i)];
         const engine::Rect r = screen_rect(p);
         const bool chosen = i == selected_;
         look.background = chosen ? engine::Color{0.95f, 0.7f, 0.2f, 0.75f} : engine::Color{1, 1, 1, 0.28f};
         look.text_color = chosen ? engine::Color{0.05f, 0.05f, 0.05f, 1} : engine::Color::white();
-        look.font_size = std::max(12.0f, std::min(r.width, r.height) * 0.2f);
+        look.font_size = std::max(11.0f, std::min(r.width, r.height) * 0.17f);
         gui::box(r, p.label, look);
     }
 }
