@@ -69,7 +69,7 @@ void SettingsKeyRow::Show() {
     shown_ = key;
     shown_conflict_ = conflict;
     text->text = std::string(input::key_name(bound_key(*a)));
-    if (other) text->text += "  (ALSO " + std::string(other->label) + ")";
+    if (other) text->text += " (ALSO " + std::string(other->label) + ")";
     text->color = other ? kConflict : kNormal;
 }
 
