@@ -18,7 +18,7 @@ engine::Vec2 reference_scale() {
             (static_cast<float>(s.height) - in.top - in.bottom) / kTouchReferenceHeight};
 }
 
-constexpr float kStep = 15.0f; // reference pixels a tap of LARGER or SMALLER changes
+constexpr float kStep = 16.0f; // reference pixels a tap of LARGER or SMALLER changes
 
 } // namespace
 
@@ -34,40 +34,36 @@ void TouchLayoutEditor::on_enabled() {
 }
 
 void TouchLayoutEditor::on_frame() {
+    // Game code sees the fingers after the touch layer has taken their first and last
+    // frames, so a finger is new when its id is, and gone when it is no longer listed.
     auto& places = shooter::TouchLayout::places();
+    const input::Finger* followed = nullptr;
     for (const input::Finger& f : input::touches()) {
-        if (dragging_ < 0 && f.began) {
-            // The topmost (last drawn) button under the finger.
-            for (int i = shooter::TouchLayout::kButtons - 1; i >= 0; --i)
-                if (screen_rect(places[static_cast<std::size_t>(i)]).contains(f.position)) {
-                    dragging_ = selected_ = i;
-                    finger_ = f.id;
-                    last_ = f.position;
-                    break;
-                }
-            continue;
-        }
-        if (f.id != finger_ || dragging_ < 0) continue;
-        const engine::Vec2 scale = reference_scale();
-        shooter::TouchPlace& p = places[static_cast<std::size_t>(dragging_)];
-        p.x += (f.position.x - last_.x) / (scale.x > 0 ? scale.x : 1.0f);
-        p.y += (f.position.y - last_.y) / (scale.y > 0 ? scale.y : 1.0f);
-        p = held_inside(p);
-        last_ = f.position;
-        if (f.ended) {
-            store_touch_place(dragging_, p);
-            dragging_ = -1;
-        }
+        if (dragging_ >= 0 && f.id == finger_) followed = &f;
+        if (dragging_ >= 0 || f.id == seen_) continue;
+        seen_ = f.id;
+        // The topmost (last drawn) button under the finger.
+        for (int i = shooter::TouchLayout::kButtons - 1; i >= 0; --i)
+            if (screen_rect(places[static_cast<std::size_t>(i)]).contains(f.position)) {
+                dragging_ = selected_ = i;
+                finger_ = f.id;
+                last_ = f.position;
+                followed = &f;
+                break;
+            }
     }
-    // The finger went without an ending frame (the touch layer was reset): keep what it did.
-    if (dragging_ >= 0) {
-        bool still_down = false;
-        for (const input::Finger& f : input::touches()) still_down |= f.id == finger_;
-        if (!still_down) {
-            store_touch_place(dragging_, places[static_cast<std::size_t>(dragging_)]);
-            dragging_ = -1;
-        }
+    if (dragging_ < 0) return;
+    shooter::TouchPlace& p = places[static_cast<std::size_t>(dragging_)];
+    if (!followed) { // lifted: keep the place
+        store_touch_place(dragging_, p);
+        dragging_ = -1;
+        return;
     }
+    const engine::Vec2 scale = reference_scale();
+    p.x += (followed->position.x - last_.x) / (scale.x > 0 ? scale.x : 1.0f);
+    p.y += (followed->position.y - last_.y) / (scale.y > 0 ? scale.y : 1.0f);
+    p = held_inside(p);
+    last_ = followed->position;
 }
 
 void TouchLayoutEditor::on_gui() {

@@ -29,6 +29,7 @@ private:
     int selected_ = 0;
     int dragging_ = -1;
     std::int64_t finger_ = 0;
+    std::int64_t seen_ = -1; // the newest finger looked at
     engine::Vec2 last_{};
 };
 

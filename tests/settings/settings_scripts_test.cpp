@@ -12,10 +12,10 @@
 namespace {
 
 testsupport::GameRun RunScript(const std::string& data, const std::string& script, const std::string& scene,
-                               const std::string& extra = "") {
+                               const std::string& options = "--dt 0.05") {
     const std::string path = std::string(IRONCONVOY_SOURCE_DIR) + "/tests/scripts/" + script;
-    return testsupport::run_game("--headless --scene " + scene + " --dt 0.05 --data-dir " + data + " --script " +
-                                 path + extra);
+    return testsupport::run_game("--headless --scene " + scene + " " + options + " --data-dir " + data +
+                                 " --script " + path);
 }
 
 void ExpectPassed(const testsupport::GameRun& r, const std::string& script) {
@@ -35,4 +35,20 @@ TEST(SettingsScripts, EveryPageKeepsItsValuesAcrossARestartAndResets) {
         ExpectPassed(RunScript(data, change, "MainMenu"), change);
         ExpectPassed(RunScript(data, kept, "MainMenu"), kept);
     }
+}
+
+// FIRE moved in the editor (main menu), then used at its new place in the firing range on a
+// touch-only screen; on a layout never edited the same finger fires nothing.
+TEST(SettingsScripts, AButtonMovedInTheTouchEditorWorksAtItsNewPlace) {
+    testsupport::TempDir dir;
+    const std::string data = (dir.path() / "data").string();
+    ExpectPassed(RunScript(data, "settings_touch_editor.script", "MainMenu"), "settings_touch_editor.script");
+    const std::string fire = "settings_touch_fire.script";
+    ExpectPassed(RunScript(data, fire, "FiringRange", "--touch --dt 0.02"), fire);
+
+    testsupport::TempDir fresh;
+    const testsupport::GameRun unmoved =
+        RunScript((fresh.path() / "data").string(), fire, "FiringRange", "--touch --dt 0.02");
+    EXPECT_EQ(unmoved.status, 1) << unmoved.output;
+    EXPECT_NE(unmoved.output.find("no log line contains \"target Target3 down\""), std::string::npos) << unmoved.output;
 }
