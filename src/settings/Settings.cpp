@@ -74,6 +74,11 @@ void apply_frame_rate() {
 void apply_graphics() {
     render::RenderQuality& q = render::render_quality();
     q.view_distance = percent(keys::ViewDistance);
+    // The battery saver draws the 3D view at 70 % at most.
+    q.render_scale = percent(keys::RenderScale);
+    if (get(keys::BatterySaver) != 0) q.render_scale = std::min(q.render_scale, 0.7f);
+    constexpr int kSamples[] = {0, 2, 4};
+    q.antialiasing = kSamples[std::clamp(get(keys::AntiAliasing), 0, 2)];
     constexpr float kParticles[] = {0.0f, 0.4f, 1.0f};
     q.particles = kParticles[std::clamp(get(keys::Particles), 0, 2)];
     apply_frame_rate();
