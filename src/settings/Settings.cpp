@@ -16,6 +16,7 @@
 #include "platform/input/bindings.h"
 #include "platform/input/touch_control.h"
 #include "platform/render/render_quality.h"
+#include "platform/shooter/aim_assist.h"
 #include "platform/shooter/player_input.h"
 #include "platform/shooter/weapon.h"
 #include "platform/ui/text_scale.h"
@@ -100,6 +101,8 @@ void apply(std::string_view key) {
     else if (key == keys::MouseSensitivity || key == keys::PadSensitivity || key == keys::TouchSensitivity ||
              key == keys::InvertY)
         apply_look();
+    else if (key == keys::AimAssistPad) shooter::aim_assist().stick = get(key) != 0;
+    else if (key == keys::AimAssistTouch) shooter::aim_assist().touch = get(key) != 0;
     else if (key == keys::AutoFire) shooter::Weapon::auto_fire = get(key) != 0;
     else if (key == keys::Vibration) device::set_vibration_enabled(get(key) != 0);
     else if (key == keys::TouchOpacity) input::touch_preferences().opacity = percent(key);

@@ -26,6 +26,10 @@ namespace input {
 float get_axis(std::string_view name);
 // Without smoothing: -1, 0 or 1 from keys; analog sources as they are.
 float get_axis_raw(std::string_view name);
+// What moved a named axis this frame: aim assistance helps a stick or a finger and leaves
+// the mouse (and automation scripts) alone.
+enum class AxisDevice { None, Mouse, Stick, Touch, Scripted };
+AxisDevice axis_device(std::string_view name);
 bool get_button(std::string_view name);      // held
 bool get_button_down(std::string_view name); // went down this frame
 bool get_button_up(std::string_view name);   // went up this frame
