@@ -197,6 +197,7 @@ void apply_all() {
 }
 
 bool fps_counter_on() { return get(keys::FpsCounter) != 0; }
+bool subtitles_on() { return get(keys::Subtitles) != 0; }
 
 float text_scale_for(int choice) {
     constexpr float kScales[] = {0.85f, 1.0f, 1.2f};

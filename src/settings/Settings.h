@@ -29,6 +29,8 @@ void apply_all();
 
 // Whether the FPS counter is wanted, and the text scale of each text size.
 bool fps_counter_on();
+// Whether voices and the cut scene show their subtitle lines.
+bool subtitles_on();
 float text_scale_for(int text_size_choice);
 // The frame cap the settings ask for (0: none): the battery saver's 30, else the choice.
 int frame_cap_setting();
