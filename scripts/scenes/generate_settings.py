@@ -73,13 +73,14 @@ def row(page, index, key, name, label):
     rid = "row" + name
     s.add(rid, name, page, comps=[at((0, 1), (x, y), (COL_W, ROW_H - 8), (0, 1)), image("#1B2631", raycast=False),
           comp("SettingsRow", key=key, value={"ref": rid + "Value", "component": "Text"})])
-    s.add(rid + "Label", None, rid, comps=[at((0, 0.5), (16, 0), (300, 50), (0, 0.5)),
-                                          text(label, 21, WHITE, "MiddleLeft", True, False)])
-    button(s, rid + "Down", rid, "<", [(rid, "Previous")], at((1, 0.5), (-222, 0), (48, 46), (1, 0.5)),
+    # Room for the longest label and value at the large text size (1.2 times these).
+    s.add(rid + "Label", None, rid, comps=[at((0, 0.5), (16, 0), (310, 50), (0, 0.5)),
+                                          text(label, 19, WHITE, "MiddleLeft", True, False)])
+    button(s, rid + "Down", rid, "<", [(rid, "Previous")], at((1, 0.5), (-182, 0), (44, 46), (1, 0.5)),
            style="steel", name=name + "Down", label_size=26)
-    s.add(rid + "Value", name + "Value", rid, comps=[at((1, 0.5), (-62, 0), (112, 50), (1, 0.5)),
-                                                     text("", 22, GOLD, "MiddleCenter", True, False)])
-    button(s, rid + "Up", rid, ">", [(rid, "Next")], at((1, 0.5), (-8, 0), (48, 46), (1, 0.5)),
+    s.add(rid + "Value", name + "Value", rid, comps=[at((1, 0.5), (-52, 0), (130, 50), (1, 0.5)),
+                                                     text("", 20, GOLD, "MiddleCenter", True, False)])
+    button(s, rid + "Up", rid, ">", [(rid, "Next")], at((1, 0.5), (-8, 0), (44, 46), (1, 0.5)),
            style="steel", name=name + "Up", label_size=26)
 
 def wide_button(page, index, bid, name, label, method, style="green"):
@@ -110,7 +111,7 @@ for i, (action, label) in enumerate(KEYS):
           image("#1B2631", raycast=False),
           comp("SettingsKeyRow", action=action, value={"ref": rid + "Value", "component": "Text"})])
     s.add(rid + "Label", None, rid, comps=[at((0, 0.5), (16, 0), (230, 50), (0, 0.5)),
-                                          text(label, 21, WHITE, "MiddleLeft", True, False)])
+                                          text(label, 19, WHITE, "MiddleLeft", True, False)])
     button(s, rid + "Button", rid, "", [(rid, "Listen")], at((1, 0.5), (-8, 0), (320, 46), (1, 0.5)),
            style="steel", name="Key" + action)
     s.add(rid + "Value", "Key" + action + "Value", rid + "Button",
