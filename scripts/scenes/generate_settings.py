@@ -47,7 +47,7 @@ s.add(R, "SettingsScreen", comps=[comp("Canvas", sort_order=40, reference_resolu
       comp("SettingsScreen", pages=[{"ref": "page%d" % i} for i in range(len(PAGES))] + [{"ref": "pageKeys"}],
            tabs=[{"ref": "tab%d" % i, "component": "Button"} for i in range(len(PAGES))],
            window={"ref": "window"}, touchEditor={"ref": "touchEditor"}, consentQuestion={"ref": "consent"},
-           pageTitle={"ref": "pageTitle", "component": "Text"})])
+           pageTitle={"ref": "pageTitle", "component": "Text"}, resetButton={"ref": "resetButton"})])
 s.add("shade", "SettingsShade", R, comps=[fill(), image("#05080CE0")])
 framed_panel(s, "window", R, at((0.5, 0.5), (0, 0), (W, H)), "SettingsWindow", color="#121A22")
 s.add("heading", "SettingsHeading", "window", comps=[at((0, 1), (30, -16), (300, 50), (0, 1)),

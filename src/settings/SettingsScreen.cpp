@@ -37,6 +37,7 @@ void SettingsScreen::OpenPage(int page) {
     const int tab_page = page == kKeysPage ? static_cast<int>(Page::Controls) : page;
     for (std::size_t i = 0; i < tabs.size(); ++i)
         if (ui::Button* tab = tabs[i].get()) tab->interactable = static_cast<int>(i) != tab_page;
+    show(resetButton, page != static_cast<int>(Page::Privacy));
     if (ui::Text* title = pageTitle.get())
         title->text = page == kKeysPage ? "CONTROLS: KEYS" : std::string(page_name(static_cast<Page>(page)));
 }
@@ -100,6 +101,7 @@ IRONCONVOY_COMPONENT(SettingsScreen) {
         .field("touchEditor", &SettingsScreen::touchEditor)
         .field("consentQuestion", &SettingsScreen::consentQuestion)
         .field("pageTitle", &SettingsScreen::pageTitle)
+        .field("resetButton", &SettingsScreen::resetButton)
         .method("ShowAudio", &SettingsScreen::ShowAudio)
         .method("ShowControls", &SettingsScreen::ShowControls)
         .method("ShowGraphics", &SettingsScreen::ShowGraphics)

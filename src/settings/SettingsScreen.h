@@ -26,6 +26,7 @@ public:
     engine::Ref<engine::SceneObject> touchEditor;
     engine::Ref<engine::SceneObject> consentQuestion;
     engine::Ref<ui::Text> pageTitle;
+    engine::Ref<engine::SceneObject> resetButton; // hidden on PRIVACY, where it would reset nothing
 
     // Whole-screen states.
     void OpenPage(int page);
