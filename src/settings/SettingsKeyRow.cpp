@@ -1,5 +1,6 @@
 #include "settings/SettingsKeyRow.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
 #include "platform/input/input.h"
@@ -25,6 +26,9 @@ void SettingsKeyRow::on_enabled() {
 void SettingsKeyRow::on_disabled() { StopListening(); }
 
 void SettingsKeyRow::Listen() {
+    // Return or Space both binds and, as the menus' submit key, clicks this row again in the
+    // same frame: that click must not start listening over the key just taken.
+    if (bound_frame_ == engine::time().frame_count()) return;
     if (g_listening && g_listening != this) g_listening->StopListening();
     listening_ = true;
     g_listening = this;
@@ -50,6 +54,7 @@ void SettingsKeyRow::on_frame() {
             const auto key = static_cast<input::Key>(k);
             if (key == input::Key::Back || !input::get_key_down(key)) continue;
             bind_key(*a, key);
+            bound_frame_ = engine::time().frame_count();
             StopListening();
             break;
         }

@@ -3,6 +3,7 @@
 // same key (shown in red on both rows; the player decides which to change). A tap listens
 // for the next key; the back key stops listening without a change.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -32,6 +33,7 @@ public:
 private:
     void Show();
     bool listening_ = false;
+    std::int64_t bound_frame_ = -1;
     int shown_ = -1;
     int shown_conflict_ = -2;
 };
