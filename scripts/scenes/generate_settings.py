@@ -102,20 +102,31 @@ for p, (title, rows) in enumerate(PAGES):
                    "every ad request asks for non-personalised ads and restricted data processing. The main "
                    "menu's PRIVACY panel shows the same choice.", 21, MUTED, "UpperLeft", False, True)])
 
-# The key list: an action and its key; a tap listens for the next key.
+# The key list: an action, its key and its controller button; a tap listens for the next.
+MOVES = ("Forward", "Backward", "Left", "Right")  # the stick moves: no controller button
 s.add("pageKeys", "PageKeys", "window", active=False, comps=[fill()])
 for i, (action, label) in enumerate(KEYS):
     x, y = place(i)
     rid = "key" + action
     s.add(rid, "KeyRow" + action, "pageKeys", comps=[at((0, 1), (x, y), (COL_W, ROW_H - 8), (0, 1)),
-          image("#1B2631", raycast=False),
-          comp("SettingsKeyRow", action=action, value={"ref": rid + "Value", "component": "Text"})])
-    s.add(rid + "Label", None, rid, comps=[at((0, 0.5), (16, 0), (230, 50), (0, 0.5)),
+          image("#1B2631", raycast=False)])
+    s.add(rid + "Label", None, rid, comps=[at((0, 0.5), (16, 0), (190, 50), (0, 0.5)),
                                           text(label, 19, WHITE, "MiddleLeft", True, False)])
-    button(s, rid + "Button", rid, "", [(rid, "Listen")], at((1, 0.5), (-8, 0), (320, 46), (1, 0.5)),
-           style="steel", name="Key" + action)
-    s.add(rid + "Value", "Key" + action + "Value", rid + "Button",
-          comps=[fill(), text("", 20, WHITE, "MiddleCenter", True, False)])
+    for part, width, right, name in (("Key", 200, -166, "Key" + action), ("Pad", 150, -8, "Pad" + action)):
+        bid = rid + part
+        if part == "Pad" and action in MOVES:
+            s.add(bid, name, rid, comps=[at((1, 0.5), (right, 0), (width, 46), (1, 0.5)), image("#141C25", raycast=False)])
+            s.add(bid + "Value", name + "Value", bid, comps=[fill(), text("STICK", 18, MUTED, "MiddleCenter", True, False)])
+            continue
+        s.add(bid, name, rid, comps=[at((1, 0.5), (right, 0), (width, 46), (1, 0.5)), image(WHITE),
+              comp("Button", normal_color=STEEL, highlighted_color=STEEL_HI, pressed_color=STEEL_PR,
+                   on_click=[{"target": bid, "method": "Listen"}]),
+              comp("SettingsKeyRow", action=action, pad=(part == "Pad"),
+                   value={"ref": bid + "Value", "component": "Text"})])
+        s.add(bid + "Value", name + "Value", bid, comps=[fill(), text("", 20, WHITE, "MiddleCenter", True, False)])
+s.add("keyConflicts", "KeyConflicts", "pageKeys", comps=[at((0, 0), (310, 22), (600, 60), (0, 0)),
+      text("", 19, "#FF5A4D", "MiddleLeft", True, True),
+      comp("SettingsKeyConflicts", text={"ref": "keyConflicts", "component": "Text"})])
 button(s, "keysDone", "pageKeys", "DONE", [(R, "ShowControls")], at((1, 0), (-30, 22), (220, 60), (1, 0)),
        style="green", name="KeysDoneButton", label_size=24)
 

@@ -39,7 +39,7 @@ void SettingsScreen::OpenPage(int page) {
         if (ui::Button* tab = tabs[i].get()) tab->interactable = static_cast<int>(i) != tab_page;
     show(resetButton, page != static_cast<int>(Page::Privacy));
     if (ui::Text* title = pageTitle.get())
-        title->text = page == kKeysPage ? "CONTROLS: KEYS" : std::string(page_name(static_cast<Page>(page)));
+        title->text = page == kKeysPage ? "KEYS AND CONTROLLER" : std::string(page_name(static_cast<Page>(page)));
 }
 
 void SettingsScreen::ResetPage() {

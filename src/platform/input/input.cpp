@@ -117,6 +117,13 @@ bool get_button(std::string_view name) {
     return f && f->now;
 }
 
+bool get_pad_button(PadButton button) {
+    if (button == PadButton::Count) return false;
+    for (const auto& [id, pad] : state().pads)
+        if (pad.buttons[static_cast<int>(button)]) return true;
+    return false;
+}
+
 AxisDevice axis_device(std::string_view name) {
     float scripted = 0.0f;
     bool has_scripted = false;

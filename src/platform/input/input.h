@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/engine/math.h"
+#include "platform/input/bindings.h"
 #include "platform/input/key.h"
 
 union SDL_Event;
@@ -47,6 +48,9 @@ bool any_key_down();
 // the frame (get_key still reads held). For a press that an overlay answers, so the screen
 // underneath does not answer it too.
 void consume_key_down(Key key);
+
+// A controller button held on any connected controller (what a rebinding screen listens to).
+bool get_pad_button(PadButton button);
 
 engine::Vec2 mouse_position();
 bool get_mouse_button(int button);      // 0 left, 1 right, 2 middle; held
