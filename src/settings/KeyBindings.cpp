@@ -1,6 +1,7 @@
 #include "settings/KeyBindings.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "platform/device/preferences.h"
@@ -79,7 +80,24 @@ const KeyAction* find_key_action(std::string_view name) {
     return nullptr;
 }
 
-std::string key_preference(const KeyAction& action) { return "Settings.Key." + std::string(action.name); }
+namespace {
+
+// The store's keys, made once: the key list reads them every frame it is shown.
+const std::string& preference_of(const KeyAction& action, bool pad) {
+    static const auto table = [] {
+        std::array<std::array<std::string, 2>, std::size(kActions)> out;
+        for (std::size_t i = 0; i < std::size(kActions); ++i) {
+            out[i][0] = "Settings.Key." + std::string(kActions[i].name);
+            out[i][1] = "Settings.Pad." + std::string(kActions[i].name);
+        }
+        return out;
+    }();
+    return table[static_cast<std::size_t>(&action - kActions)][pad ? 1 : 0];
+}
+
+} // namespace
+
+const std::string& key_preference(const KeyAction& action) { return preference_of(action, false); }
 
 Key bound_key(const KeyAction& action) {
     const int stored = device::preferences().get_int(key_preference(action), static_cast<int>(action.default_key));
@@ -99,7 +117,7 @@ const KeyAction* key_conflict(const KeyAction& action) {
     return nullptr;
 }
 
-std::string pad_preference(const KeyAction& action) { return "Settings.Pad." + std::string(action.name); }
+const std::string& pad_preference(const KeyAction& action) { return preference_of(action, true); }
 
 PadButton bound_pad(const KeyAction& action) {
     if (action.direction != 0) return PadButton::Count;

@@ -26,7 +26,8 @@ struct KeyAction {
 
 std::span<const KeyAction> key_actions();
 const KeyAction* find_key_action(std::string_view name);
-std::string key_preference(const KeyAction& action); // "Settings.Key.Jump"
+// The store's keys: "Settings.Key.Jump", "Settings.Pad.Jump" (an action of key_actions()).
+const std::string& key_preference(const KeyAction& action);
 
 input::Key bound_key(const KeyAction& action);
 // Stores and applies at once.
@@ -40,7 +41,7 @@ input::PadButton bound_pad(const KeyAction& action);
 void bind_pad(const KeyAction& action, input::PadButton button);
 const KeyAction* pad_conflict(const KeyAction& action);
 std::string_view pad_button_label(input::PadButton button); // "A", "RB", "D-UP"; "-" for none
-std::string pad_preference(const KeyAction& action); // "Settings.Pad.Jump"
+const std::string& pad_preference(const KeyAction& action);
 
 void apply_key_bindings();
 void reset_key_bindings();
