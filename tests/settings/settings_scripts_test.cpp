@@ -52,3 +52,9 @@ TEST(SettingsScripts, AButtonMovedInTheTouchEditorWorksAtItsNewPlace) {
     EXPECT_EQ(unmoved.status, 1) << unmoved.output;
     EXPECT_NE(unmoved.output.find("no log line contains \"target Target3 down\""), std::string::npos) << unmoved.output;
 }
+
+TEST(SettingsScripts, TheArrowsAndEnterWorkTheScreenAndTheBackKeyClosesIt) {
+    testsupport::TempDir dir;
+    ExpectPassed(RunScript((dir.path() / "data").string(), "settings_keyboard.script", "MainMenu"),
+                 "settings_keyboard.script");
+}
