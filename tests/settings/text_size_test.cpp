@@ -1,9 +1,11 @@
 // The text size reaches every text the UI draws: each retained text of every scene (its
-// layout is made at the new size on the next frame), the immediate-mode GUI and the HUD.
+// layout is made at the new size on the next frame, or, for a larger size, as large as its
+// box allows where the full step would spill out of it), the immediate-mode GUI and the HUD.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -118,14 +120,23 @@ TEST_F(TextSize, EveryTextOfEverySceneIsLaidOutAtTheChosenSize) {
             settings::set(settings::keys::TextSize, choice);
             frame();
             const float scale = settings::text_scale_for(choice);
-            int checked = 0;
+            int checked = 0, fitted = 0;
             for (ui::Text* t : eng.find_components<ui::Text>()) {
                 auto before = normal.find(t);
                 if (before == normal.end()) continue;
-                EXPECT_NEAR(ui::laid_out_size(t->layout_cache()), before->second * scale, 0.01f)
-                    << "\"" << t->text << "\" on " << t->object().name();
+                const float got = ui::laid_out_size(t->layout_cache());
+                if (t->layout_cache().fitted()) {
+                    // Grown as far as its box allows: larger than before, short of the full step.
+                    EXPECT_GT(scale, 1.0f) << "only a larger size is held to the box";
+                    EXPECT_GT(got, before->second - 0.01f) << "\"" << t->text << "\" on " << t->object().name();
+                    EXPECT_LT(got, before->second * scale) << "\"" << t->text << "\" on " << t->object().name();
+                    ++fitted;
+                } else {
+                    EXPECT_NEAR(got, before->second * scale, 0.01f) << "\"" << t->text << "\" on " << t->object().name();
+                }
                 ++checked;
             }
+            if (fitted > 0) std::printf("%s at %.2f: %d of %d texts held to their boxes\n", name.c_str(), scale, fitted, checked);
             bool has_text = false;
             for (ui::Text* t : eng.find_components<ui::Text>()) has_text |= !t->text.empty();
             if (has_text) {
