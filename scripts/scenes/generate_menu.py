@@ -24,8 +24,8 @@ s.add(M, "MainMenu", comps=[comp("MainMenu",
 s.add("info", "InformationProvider", comps=[comp("InformationProvider",
     androidMoreFunLink="https://ironconvoy.example/more",
     androidPrivacyPolicyLink="https://ironconvoy.example/privacy")])
-s.add("trackA", "MenuTrackA", comps=[comp("AudioSource", clip={"asset": "synth/menu_theme_a"}, play_on_awake=False, volume=0.8)])
-s.add("trackB", "MenuTrackB", comps=[comp("AudioSource", clip={"asset": "synth/menu_theme_b"}, play_on_awake=False, loop=True, volume=0.8)])
+s.add("trackA", "MenuTrackA", comps=[comp("AudioSource", clip={"asset": "synth/menu_theme_a"}, play_on_awake=False, volume=0.8, channel="Music")])
+s.add("trackB", "MenuTrackB", comps=[comp("AudioSource", clip={"asset": "synth/menu_theme_b"}, play_on_awake=False, loop=True, volume=0.8, channel="Music")])
 s.add("buttonSounds", "ButtonSounds", comps=[comp("ButtonSounds")])
 
 canvas(s)
@@ -45,7 +45,7 @@ button(s, "levelsButton", "playPanel", "LEVELS", [(M, "Level_Selection")], at((0
 button(s, "storyButton", "playPanel", "STORY", [(M, "StoryBtn")], at((0.5, 1), (0, -212), (300, 76), (0.5, 1)), name="StoryButton")
 
 # Right: everything else, two columns.
-framed_panel(s, "morePanel", "canvas", at((1, 0.5), (-60, -46), (616, 292), (1, 0.5)), "MorePanel")  # tops level with the play panel
+framed_panel(s, "morePanel", "canvas", at((1, 0.5), (-60, -90), (616, 380), (1, 0.5)), "MorePanel")  # tops level with the play panel, SETTINGS along its foot
 grid = [("rateButton", "RateButton", "RATE US", "rateUs_show", "steel", 30),
         ("moreButton", "MoreButton", "MORE GAMES", "MoreFunBtn", "steel", 30),
         ("privacyButton", "PrivacyButton", "PRIVACY", "privatePanel_show", "steel", 30),
@@ -56,6 +56,9 @@ for i, (id, name, label, method, style, size) in enumerate(grid):
     col, row = i % 2, i // 2
     button(s, id, "morePanel", label, [(M, method)],
            at((0, 1), (20 + col * 296, -24 - row * 88), (280, 76), (0, 1)), style=style, name=name, label_size=size)
+# The settings screen, across both columns under the rest (its host is below, before the back key).
+button(s, "settingsButton", "morePanel", "SETTINGS", [("settingsHost", "Open")],
+       at((0, 1), (20, -24 - 3 * 88), (576, 76), (0, 1)), style="green", name="SettingsButton", label_size=30)
 
 def dialog(id, name, header, body, height, buttons, width=720, extra=None):
     s.add(id, name, "canvas", False, [fill(), image("#000000A0")])
@@ -126,6 +129,9 @@ loading_panel(s, "loading", "LoadingPanel", "canvas", "gfx/loading_bg_1.png", "m
 loading_panel(s, "storyLoading", "StoryLoadingPanel", "canvas", "gfx/loading_bg_2.png", "CutScenZombie", 2.5, False,
               caption="THE STORY BEGINS...",
               tip="Tip: the skip button takes you straight to the first mission.")
+# The settings screen; on a first start it asks the privacy question before anything else.
+# It comes before the back key, so an open settings screen takes the key first.
+s.add("settingsHost", "SettingsHost", comps=[comp("SettingsHost", askConsentOnStart=True)])
 # The device back key closes the topmost panel; with none open it is the EXIT button, whose
 # dialogue a second press takes back (its STAY button).
 s.add("backKey", "BackKey", comps=[comp("BackKey", Layers=[{"ref": r} for r in (
@@ -133,4 +139,4 @@ s.add("backKey", "BackKey", comps=[comp("BackKey", Layers=[{"ref": r} for r in (
     "rateLaterButton")], BackButton={"ref": "exitButton", "component": "Button"})])
 s.dump(ROOT + "/assets/scenes/MainMenu.json",
        "Main menu: the hub after the splash. PLAY and LEVELS lead on through the loading panel, STORY through "
-       "its own; the right-hand buttons open the small panels.")
+       "its own; the right-hand buttons open the small panels and the settings screen.", compact=True)

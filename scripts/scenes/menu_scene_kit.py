@@ -16,8 +16,13 @@ class Scene:
         o["components"] = [c for c in comps if c]
         self.objects.append(o)
         return id
-    def dump(self, path, note):
+    def dump(self, path, note, compact=False):
         with open(path, "w") as f:
+            if compact:  # one object a line
+                f.write(json.dumps({"_": note})[:-1] + ',\n"objects": [\n')
+                f.write(",\n".join(json.dumps(o, separators=(",", ":")) for o in self.objects))
+                f.write("\n]}\n")
+                return
             json.dump({"_": note, "objects": self.objects}, f, indent=1)
             f.write("\n")
     def dump_compact(self, path, note):

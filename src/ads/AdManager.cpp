@@ -22,6 +22,7 @@ engine::Ref<AdManager> AdManager::instance;
 bool AdManager::IS_DEBUG_ALLOWED = false;
 bool AdManager::isAdInit = false;
 bool AdManager::isAdInitPending = false;
+bool AdManager::isWaitingForConsent = false;
 std::string AdManager::appID;
 std::vector<BannerData> AdManager::arrayOfBannerID;
 std::vector<std::string> AdManager::arrayOfInterstitialID;
@@ -54,8 +55,22 @@ void AdManager::on_first_frame() {
     if (isAutoInitialize) Initialize();
 }
 
+void AdManager::on_frame() {
+    // The answer normally comes through SetGDPRConsent; a key written another way (a
+    // restored store, an automation script) starts the waiting SDK here.
+    if (isWaitingForConsent && HasConsentAnswer()) Initialize();
+}
+
+bool AdManager::HasConsentAnswer() { return PreferenceKeys::HasKey(PreferenceKeys::GDPR); }
+
 void AdManager::Initialize() {
     if (isAdInit || isAdInitPending) return;
+    if (!HasConsentAnswer()) {
+        if (!isWaitingForConsent) engine::log_info("Ads wait for the player's privacy answer");
+        isWaitingForConsent = true;
+        return;
+    }
+    isWaitingForConsent = false;
     isAdInitPending = true;
     adsdk::RequestConfiguration configuration;
     configuration.same_app_key = true;
@@ -105,6 +120,7 @@ void AdManager::SetGDPRConsent(int _val) {
     // each showing, so they follow at their next request.
     if (isAdInit && before != IsGDPRConsentGiven())
         for (auto& slot : arrayOfBanners) slot->ReloadForConsent();
+    if (isWaitingForConsent) Initialize(); // the first answer lets the waiting start go on
 }
 
 void AdManager::CallAfterDelay(std::function<void()> action, int delayTime) {
@@ -280,6 +296,7 @@ void AdManager::ResetForTests() {
     IS_DEBUG_ALLOWED = false;
     isAdInit = false;
     isAdInitPending = false;
+    isWaitingForConsent = false;
     appID.clear();
     arrayOfBannerID.clear();
     arrayOfInterstitialID.clear();

@@ -48,6 +48,9 @@ class AdManager : public engine::Component {
     // True from the start of SDK initialisation until its completion: a second start while
     // the first is under way would build every slot twice when both complete.
     static bool isAdInitPending;
+    // True while a start waits for the player's privacy answer: nothing reaches the SDK (no
+    // configuration, consent, initialisation or request) before "GDPR" has been written.
+    static bool isWaitingForConsent;
     static std::string appID;
     static std::vector<BannerData> arrayOfBannerID;
     static std::vector<std::string> arrayOfInterstitialID;
@@ -59,8 +62,13 @@ class AdManager : public engine::Component {
 
     void on_created() override;
     void on_first_frame() override;
+    void on_frame() override;
 
+    // Starts the SDK once the player has answered the privacy question; asked before that,
+    // it remembers the start and makes it when the answer is written.
     static void Initialize();
+    // Whether the player has answered the privacy question ("GDPR" written at all).
+    static bool HasConsentAnswer();
     static bool IsInitialized();
     static bool IsGDPRConsentGiven();
     static void SetGDPRConsent(int _val);

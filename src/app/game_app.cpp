@@ -13,6 +13,8 @@
 #include "app/suspendable_clock.h"
 #include "core/Scenes.h"
 #include "frontend/FrontEndSounds.h"
+#include "settings/FpsCounter.h"
+#include "settings/Settings.h"
 #include "vehicles/VehicleSounds.h"
 #include "app/scene_catalogue.h"
 #include "platform/adsdk/simulation.h"
@@ -117,6 +119,7 @@ int run_game(const Options& options) {
         device::screen().simulated_cutout = true;
     }
     if (options.frame_cap) device::screen().frame_cap = *options.frame_cap;
+    settings::apply_all(); // the player's settings, over the platform's defaults above
     audio::synth::register_stock_sounds(); // scenes name them like clip files: "synth/click"
     RegisterFrontEndSounds();               // the menus' music and UI sounds: "synth/ui_click"
     RegisterVehicleSounds();                // engines, tyres and crashes: "synth/crash_heavy_1"
@@ -160,6 +163,7 @@ int run_game(const Options& options) {
         device::set_app_hooks("run clock", [&] { run_clock.stop(); }, [&] { run_clock.go_on(); });
         device::set_app_hooks("sound", [] { set_sound_suspended(true); }, [] { set_sound_suspended(false); });
         PlatformSystems systems(eng, headless ? nullptr : &window);
+        settings::FpsCounter::AddTo(eng);
         engine::set_asset_root(assets);
         eng.set_build_scenes(scenes, engine::scene_file_source(assets));
         if (!eng.load_scene_now(start)) {
@@ -186,7 +190,7 @@ int run_game(const Options& options) {
                 if (!virtual_clock) window.wait_for_events(100);
                 continue;
             }
-            if (virtual_clock) virtual_time.advance(dt);
+            if (virtual_clock) virtual_time.advance(device::paced_frame_seconds(device::screen(), dt));
             if (player_bot) player_bot->before_frame(eng);
             eng.run_frame();
             save_notice.after_frame();

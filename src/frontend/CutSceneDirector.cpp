@@ -10,6 +10,7 @@
 #include "platform/engine/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -108,6 +109,10 @@ void CutSceneDirector::MoveActors(const CutSceneShot& shot, float t) {
 
 void CutSceneDirector::ShowCaption(const CutSceneShot& shot, float since_start) {
     if (!caption) return;
+    if (!settings::subtitles_on()) { // the player switched subtitles off
+        caption->text.clear();
+        return;
+    }
     const float letters = std::max(0.0f, since_start) * std::max(captionLettersPerSecond, 1.0f);
     // assign, not a substr copy: the label keeps its storage from frame to frame.
     caption->text.assign(shot.caption, 0, PrefixBytes(shot.caption, static_cast<std::size_t>(letters)));

@@ -20,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "settings/Settings.h"
 
 void MainMenu::on_created() { input::set_cursor_visible(true); }
 
@@ -84,13 +85,14 @@ void MainMenu::ResetSaveData() {
     SetActive(resetConfirm, false);
 }
 
+// The settings screen's privacy row writes through the same setter.
 void MainMenu::RevokeGDPRConsent() {
-    Quorvane::AdManager::SetGDPRConsent(0);
+    settings::set(settings::keys::GDPR, 0);
     ShowConsent();
 }
 
 void MainMenu::GiveGDPRConsent() {
-    Quorvane::AdManager::SetGDPRConsent(1);
+    settings::set(settings::keys::GDPR, 1);
     ShowConsent();
 }
 

@@ -101,4 +101,20 @@ SceneObject& fresh_holder(SceneObject& owner, const std::string& name) {
     return add_group(owner, name, {});
 }
 
+namespace {
+bool g_colour_blind = false;
+}
+
+void set_colour_blind_palette(bool on) { g_colour_blind = on; }
+bool colour_blind_palette() { return g_colour_blind; }
+
+engine::Color side_color(Side side) {
+    switch (side) {
+    case Side::Player: return g_colour_blind ? rgb(0x2C6FB7) : palette::kOlive;
+    case Side::Enemy: return g_colour_blind ? rgb(0xE07B1F) : palette::kSand;
+    case Side::Third: return g_colour_blind ? rgb(0xE6E6E6) : rgb(0x3A4650);
+    }
+    return palette::kOlive;
+}
+
 } // namespace model_parts

@@ -50,6 +50,15 @@ inline constexpr engine::Color kAmber = rgb(0xF2B233);
 inline constexpr engine::Color kWhite = rgb(0xE8E8E2);
 } // namespace palette
 
+// The sides soldiers fight for, as their uniforms and armbands show them: the player's side,
+// the enemy and a third force. The usual palette tells them apart by olive, sand and slate;
+// the colour-blind one (a player setting) by blue, orange and near-white, which differ in
+// brightness as well as hue for every common kind of colour blindness.
+enum class Side { Player, Enemy, Third };
+engine::Color side_color(Side side);
+void set_colour_blind_palette(bool on);
+bool colour_blind_palette();
+
 // An empty child object (a joint or a group) at a local pose.
 engine::SceneObject& add_group(engine::SceneObject& parent, std::string name, engine::Vec3 position,
                                engine::Vec3 euler_degrees = {});

@@ -13,6 +13,7 @@ void AdsTest::SetUp() {
     device::set_headless(true);
     device::set_data_directory(dir_.path());
     device::reset_preferences();
+    device::preferences().set_int("GDPR", 1); // a returning player who answered the privacy question
     device::reset_screen();
     Quorvane::AdManager::ResetForTests();
     adsdk::reset();

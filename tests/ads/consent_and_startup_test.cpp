@@ -33,8 +33,10 @@ TEST_F(ConsentTest, ConsentDecidesTheExtrasAndWhichAdaptersHearOfIt) {
         int gdpr;
         bool personalised;
     };
+    // A store without the key is a first start, which waits for the answer
+    // (consent_wait_test.cpp); the fixture plays a returning player who said yes.
     const Case cases[] = {
-        {"absent", false, 0, true},
+        {"kept yes", false, 0, true},
         {"1", true, 1, true},
         {"0", true, 0, false},
         {"2", true, 2, false},

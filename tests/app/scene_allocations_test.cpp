@@ -83,6 +83,7 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
     testsupport::TempDir data;
     device::set_data_directory(data.path());
     device::reset_preferences();
+    device::preferences().set_int("GDPR", 1); // a returning player who answered the privacy question
     device::set_headless(window == nullptr);
     FrameCount result;
     {

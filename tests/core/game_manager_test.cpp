@@ -41,6 +41,7 @@ protected:
         device::set_headless(true);
         device::set_data_directory(dir_.path());
         device::reset_preferences();
+        device::preferences().set_int("GDPR", 1); // a returning player who answered the privacy question
         adsdk::reset();
         Quorvane::AdManager::ResetForTests();
         GameManager::ResetForTests();

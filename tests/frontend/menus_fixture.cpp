@@ -37,6 +37,7 @@ void MenusTest::SetUp() {
     device::set_headless(true);
     device::set_data_directory(dir_.path());
     device::reset_preferences();
+    device::preferences().set_int("GDPR", 1); // a returning player who answered the privacy question
     ResetStatics();
     adsdk::Config config;
     config.latency = 0.0f;

@@ -49,6 +49,7 @@ void SelectTest::FreshCase(const std::string& scene) {
     std::filesystem::create_directories(data);
     device::set_data_directory(data);
     device::reset_preferences();
+    device::preferences().set_int("GDPR", 1); // a returning player who answered the privacy question
     world_.engine.reset_to_empty_scene(scene);
 }
 

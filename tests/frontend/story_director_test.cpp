@@ -6,6 +6,7 @@
 #include "platform/engine/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "settings/Settings.h"
 #include "story_fixture.h"
 
 namespace {
@@ -107,3 +108,13 @@ TEST_F(StoryDirector, AFollowingCameraKeepsItsOffsetFromTheActor) {
 }
 
 } // namespace
+
+// With subtitles switched off in the settings the caption stays empty; on again, it shows.
+TEST_F(StoryDirector, SubtitlesOffLeaveTheCaptionEmpty) {
+    settings::set(settings::keys::Subtitles, 0);
+    run_to(2.0);
+    EXPECT_EQ(caption->text, "");
+    settings::set(settings::keys::Subtitles, 1);
+    run_to(2.5);
+    EXPECT_EQ(caption->text, "The bus le");
+}

@@ -15,6 +15,10 @@ IRONCONVOY_ENUM(Rolloff) {
     type.value("Logarithmic", Rolloff::Logarithmic).value("Linear", Rolloff::Linear);
 }
 
+IRONCONVOY_ENUM(Channel) {
+    type.value("Effects", Channel::Effects).value("Music", Channel::Music).value("Voice", Channel::Voice);
+}
+
 IRONCONVOY_COMPONENT(AudioSource) {
     type.field("clip", &AudioSource::clip_asset)
         .field("volume", &AudioSource::volume)
@@ -34,6 +38,7 @@ IRONCONVOY_COMPONENT(AudioSource) {
         .field("bypass_reverb_zones", &AudioSource::bypass_reverb_zones)
         .field("output_mixer", &AudioSource::output_mixer)
         .field("output_group", &AudioSource::output_group)
+        .field("channel", &AudioSource::channel)
         .method("play", &AudioSource::play)
         .method("stop", &AudioSource::stop);
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/audio_channels.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/voice.h"
@@ -50,6 +51,7 @@ public:
     bool bypass_reverb_zones = false;
     engine::Ref<Mixer> output_mixer; // none: straight to the listener
     std::string output_group;        // a group of output_mixer
+    Channel channel = Channel::Effects; // the player's volume setting it follows
 
     ~AudioSource() override;
     void on_created() override;

@@ -47,4 +47,10 @@ void set_sleep_timeout(int seconds) {
     apply_sleep_timeout(seconds);
 }
 
+double paced_frame_seconds(const Screen& screen, double dt) {
+    if (screen.frame_cap <= 0) return dt;
+    const double period = 1.0 / static_cast<double>(screen.frame_cap);
+    return dt < period ? period : dt;
+}
+
 } // namespace device

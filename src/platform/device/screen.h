@@ -27,6 +27,8 @@ struct Screen {
     // The platform's upper bound under whatever the game asks for (0: none): a phone runs
     // at 30 frames a second, which the battery likes (--frame-cap).
     int frame_cap = 0;
+    // The player's vsync choice; a window follows it at its next swap.
+    bool vsync = true;
     SafeInsets safe_insets;
     // A desktop standing in for a phone (--safe-area): the covered edges are painted black
     // over everything, as the notch would hide them.
@@ -46,6 +48,11 @@ struct Screen {
 };
 
 Screen& screen();
+
+// How long a frame of `dt` seconds lasts on a virtual clock under the frame cap: a capped
+// game cannot run frames faster than the cap allows, so a headless or --dt run paces its
+// clock the way the window paces a real one.
+double paced_frame_seconds(const Screen& screen, double dt);
 
 // Back to the headless values (tests).
 void reset_screen();

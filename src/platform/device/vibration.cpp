@@ -16,6 +16,7 @@ struct VibrationState {
     int last_ms = 0;
     SDL_Haptic* haptic = nullptr;
     bool searched = false; // looked for a device already: don't rescan on every call
+    bool enabled = true;
 };
 
 VibrationState& state() {
@@ -52,11 +53,18 @@ void vibrate(int milliseconds) {
     milliseconds = std::max(milliseconds, 0);
     ++s.count;
     s.last_ms = milliseconds;
+    if (!s.enabled) {
+        engine::log_info("vibrate " + std::to_string(milliseconds) + " ms (switched off)");
+        return;
+    }
     SDL_Haptic* haptic = headless() ? nullptr : find_haptic();
     if (haptic && SDL_HapticRumblePlay(haptic, 1.0f, static_cast<Uint32>(milliseconds)) == 0)
         return;
     engine::log_info("vibrate " + std::to_string(milliseconds) + " ms (no haptic device)");
 }
+
+void set_vibration_enabled(bool on) { state().enabled = on; }
+bool vibration_enabled() { return state().enabled; }
 
 int vibration_count() { return state().count; }
 int last_vibration_ms() { return state().last_ms; }

@@ -7,6 +7,11 @@ namespace device {
 // always when headless) it only logs "vibrate N ms (no haptic device)" at information level.
 void vibrate(int milliseconds);
 
+// The player's vibration switch: while off, vibrate() does nothing (counted and logged as
+// "vibrate N ms (switched off)"). On at start.
+void set_vibration_enabled(bool on);
+bool vibration_enabled();
+
 // Calls to vibrate() so far in this process, and the length asked for by the last one (0
 // before any), whether or not a device rumbled. For tests.
 int vibration_count();

@@ -120,6 +120,26 @@ bool get_button(std::string_view name) {
     auto* f = button_frame(name);
     return f && f->now;
 }
+
+bool get_pad_button(PadButton button) {
+    if (button == PadButton::Count) return false;
+    for (const auto& [id, pad] : state().pads)
+        if (pad.buttons[static_cast<int>(button)]) return true;
+    return false;
+}
+
+AxisDevice axis_device(std::string_view name) {
+    float scripted = 0.0f;
+    bool has_scripted = false;
+    const detail::AxisFrame* frame = axis_frame(name, scripted, has_scripted);
+    if (has_scripted) return scripted != 0.0f ? AxisDevice::Scripted : AxisDevice::None;
+    auto& s = state();
+    if (auto it = s.touch_axes.find(canonical_axis_name(name)); it != s.touch_axes.end() && it->second != 0.0f)
+        return AxisDevice::Touch;
+    if (!frame || frame->value == 0.0f) return AxisDevice::None;
+    const bool mouse_moved = s.frame_motion.x != 0.0f || s.frame_motion.y != 0.0f || s.frame_wheel != 0.0f;
+    return mouse_moved && !s.touch_only ? AxisDevice::Mouse : AxisDevice::Stick;
+}
 bool get_button_down(std::string_view name) {
     auto* f = button_frame(name);
     return f && f->down();

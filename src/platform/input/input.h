@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/engine/math.h"
+#include "platform/input/bindings.h"
 #include "platform/input/key.h"
 
 union SDL_Event;
@@ -26,6 +27,10 @@ namespace input {
 float get_axis(std::string_view name);
 // Without smoothing: -1, 0 or 1 from keys; analog sources as they are.
 float get_axis_raw(std::string_view name);
+// What moved a named axis this frame: aim assistance helps a stick or a finger and leaves
+// the mouse (and automation scripts) alone.
+enum class AxisDevice { None, Mouse, Stick, Touch, Scripted };
+AxisDevice axis_device(std::string_view name);
 bool get_button(std::string_view name);      // held
 bool get_button_down(std::string_view name); // went down this frame
 bool get_button_up(std::string_view name);   // went up this frame
@@ -43,6 +48,9 @@ bool any_key_down();
 // the frame (get_key still reads held). For a press that an overlay answers, so the screen
 // underneath does not answer it too.
 void consume_key_down(Key key);
+
+// A controller button held on any connected controller (what a rebinding screen listens to).
+bool get_pad_button(PadButton button);
 
 engine::Vec2 mouse_position();
 bool get_mouse_button(int button);      // 0 left, 1 right, 2 middle; held

@@ -43,6 +43,11 @@ Finger* TouchFrame::find(std::int64_t id) {
 
 void set_layout_area(LayoutArea source) { layout_area() = source; }
 
+TouchPreferences& touch_preferences() {
+    static TouchPreferences preferences;
+    return preferences;
+}
+
 Finger* TouchFrame::claim_new(const engine::Rect& area) {
     for (Finger& f : fingers_)
         if (f.began && !f.claimed && area.contains(f.position)) {

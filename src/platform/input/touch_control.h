@@ -72,6 +72,15 @@ struct ControlGroup {
 using GroupSource = ControlGroup (*)(const engine::SceneObject& object);
 void set_group_source(GroupSource source);
 
+// The player's touch settings, for every control at once: how opaque the controls are
+// drawn (a factor on their colours' alpha), and how fast and which way up a look pad turns.
+struct TouchPreferences {
+    float opacity = 1.0f;
+    float look_gain = 1.0f;
+    bool invert_y = false;
+};
+TouchPreferences& touch_preferences();
+
 class TouchControl : public engine::Component {
 public:
     // Placement when the UI layout does not place the object: top-left corner

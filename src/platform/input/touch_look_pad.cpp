@@ -20,8 +20,10 @@ void TouchLookPad::update_touch(TouchFrame& frame) {
     if (!finger) return;
     float scale = screen_scale();
     engine::Vec2 motion = (finger->position - finger->last_position) / (scale > 0 ? scale : 1.0f);
-    frame.add_axis(horizontal_axis, motion.x * sensitivity);
-    frame.add_axis(vertical_axis, -motion.y * sensitivity);
+    const TouchPreferences& preferences = touch_preferences();
+    const float gain = sensitivity * preferences.look_gain;
+    frame.add_axis(horizontal_axis, motion.x * gain);
+    frame.add_axis(vertical_axis, (preferences.invert_y ? motion.y : -motion.y) * gain);
     if (finger->ended) tracking_ = false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/device/screen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/reflection.h"
+#include "platform/render/render_quality.h"
 #include "platform/engine/scene_object.h"
 #include "platform/render/projection.h"
 
@@ -63,7 +64,8 @@ float Camera::aspect(float width, float height) const {
 }
 
 engine::Mat4 Camera::projection_matrix(float aspect_ratio) const {
-    return perspective(field_of_view, aspect_ratio, near_clip_plane, far_clip_plane);
+    const float far = std::max(near_clip_plane * 2.0f, far_clip_plane * render_quality().view_distance);
+    return perspective(field_of_view, aspect_ratio, near_clip_plane, far);
 }
 
 engine::Mat4 Camera::view_matrix() const {

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/engine/reflection.h"
+#include "platform/render/render_quality.h"
 #include "platform/engine/scene_object.h"
 
 namespace render {
@@ -109,7 +110,7 @@ void ParticleEmitter::simulate(float dt) {
     if (!playing_) return;
     float cycle_end = cycle_time_ + dt;
     if (emission_enabled) {
-        owed_ += static_cast<double>(rate_over_time) * dt;
+        owed_ += static_cast<double>(rate_over_time * render_quality().particles) * dt;
         int due = static_cast<int>(owed_);
         owed_ -= due;
         // The last of the step's births is the newest, at the emitter's current place.

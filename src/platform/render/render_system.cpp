@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_quality.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/shader_program.h"
 #include "platform/render/window.h"
@@ -78,8 +80,35 @@ void RenderSystem::render() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     if (!program_.use()) return;
-    for (Camera* camera : cameras) draw_camera(*camera, width, height);
+    const RenderQuality& quality = render_quality();
+    const float scale = std::clamp(quality.render_scale, 0.25f, 1.0f);
+    const int samples = quality.antialiasing >= 4 ? 4 : quality.antialiasing >= 2 ? 2 : 0;
+    const bool stretched = scale < 0.999f;
+    const int view_w = stretched ? std::max(1, static_cast<int>(static_cast<float>(width) * scale)) : width;
+    const int view_h = stretched ? std::max(1, static_cast<int>(static_cast<float>(height) * scale)) : height;
+    bool offscreen = (stretched || samples > 0) && prepare_target(view_, view_w, view_h, samples, true);
+    // A multisampled view is resolved into a plain target of its own size and format first:
+    // ES blits samples only between buffers of one format and size, which the window's is not.
+    const bool resolve = offscreen && samples > 0;
+    if (resolve) offscreen = prepare_target(resolved_, view_w, view_h, 0, false);
+    if (offscreen) glBindFramebuffer(GL_FRAMEBUFFER, view_.framebuffer.id);
+    for (Camera* camera : cameras) draw_camera(*camera, offscreen ? view_w : width, offscreen ? view_h : height);
     stats_.cameras = static_cast<int>(cameras.size());
+    if (offscreen) { // onto the window, under the UI
+        glDisable(GL_SCISSOR_TEST);
+        GLuint source = view_.framebuffer.id;
+        if (resolve) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.framebuffer.id);
+            glBlitFramebuffer(0, 0, view_w, view_h, 0, 0, view_w, view_h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = resolved_.framebuffer.id;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, view_w, view_h, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          stretched ? GL_LINEAR : GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 
     // Leave plain state for the UI pass.
     glDisable(GL_SCISSOR_TEST);
@@ -89,6 +118,46 @@ void RenderSystem::render() {
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glUseProgram(0);
+}
+
+bool RenderSystem::prepare_target(ViewTarget& t, int w, int h, int samples, bool with_depth) {
+    if (t.framebuffer.valid() && t.width == w && t.height == h && t.samples == samples) return true;
+    if (t.framebuffer.valid()) {
+        glDeleteFramebuffers(1, &t.framebuffer.id);
+        glDeleteRenderbuffers(1, &t.color.id);
+        if (t.depth.id) glDeleteRenderbuffers(1, &t.depth.id);
+    }
+    t = {};
+    const int generation = gl_generation();
+    auto storage = [&](GLenum format) {
+        if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+        else glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    };
+    glGenFramebuffers(1, &t.framebuffer.id);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer.id);
+    glGenRenderbuffers(1, &t.color.id);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.color.id);
+    storage(GL_RGBA8);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color.id);
+    if (with_depth) {
+        glGenRenderbuffers(1, &t.depth.id);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth.id);
+        storage(GL_DEPTH24_STENCIL8);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth.id);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    t.framebuffer.generation = t.color.generation = t.depth.generation = generation;
+    t.width = w;
+    t.height = h;
+    t.samples = samples;
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        engine::log_warning("render: no " + std::to_string(w) + " x " + std::to_string(h) + " target with " +
+                            std::to_string(samples) + " samples; drawing straight to the window");
+        t.framebuffer.generation = 0; // asked again only when the size or samples change
+    }
+    return complete;
 }
 
 void RenderSystem::draw_camera(Camera& camera, int width, int height) {

@@ -10,6 +10,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/render/dynamic_batcher.h"
+#include "platform/render/gl_name.h"
 #include "platform/render/particle_drawer.h"
 
 namespace render {
@@ -59,6 +60,17 @@ private:
     DynamicBatcher batcher_;
     ParticleDrawer particles_;
     RenderStats stats_;
+    // Where the 3D view goes under a render scale below 1 or with anti-aliasing: a target
+    // of the view's size (multisampled for anti-aliasing, then resolved into a plain one),
+    // copied onto the window.
+    struct ViewTarget {
+        GlName framebuffer, color, depth;
+        int width = 0, height = 0, samples = 0;
+    };
+    ViewTarget view_, resolved_;
+    // Makes (or remakes) `t` for `w` x `h` with `samples`; false (logged) when the driver
+    // cannot, and the view is then drawn straight to the window.
+    static bool prepare_target(ViewTarget& t, int w, int h, int samples, bool with_depth);
     std::vector<Item> items_;
     std::vector<const Item*> order_;
     // What it serves, from the engine's index by type; kept to reuse their storage.

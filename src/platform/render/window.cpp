@@ -147,6 +147,10 @@ void Window::poll_events(const std::function<void(const SDL_Event&)>& handler) {
 void Window::swap() {
     if (!window_) return;
     SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+    if (device::screen().vsync != vsync_) {
+        vsync_ = device::screen().vsync;
+        SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+    }
     const int rate = paced_frame_rate(device::screen(), vsync_);
     if (rate <= 0) return;
     // Sleep to the next slot; a late frame starts a fresh schedule instead of rushing.

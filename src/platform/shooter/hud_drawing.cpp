@@ -5,6 +5,7 @@
 #include <imgui/imgui.h>
 
 #include "platform/device/screen.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/ui_system.h"
 
 namespace shooter::hud {
@@ -86,6 +87,7 @@ void vignette(engine::Color color, float inner) {
 
 float text_width(const char* t, float size) {
     if (!list() || !t) return 0.0f;
+    size = ui::scaled_text_size(size);
     return ImGui::GetFont()->CalcTextSizeA(size, 10000.0f, 0.0f, t).x;
 }
 
@@ -93,6 +95,7 @@ void text(engine::Vec2 pos, float size, const char* t, engine::Color color, bool
     ImDrawList* l = list();
     if (!l || !t) return;
     ImFont* font = ImGui::GetFont();
+    size = ui::scaled_text_size(size);
     if (align_right) pos.x -= font->CalcTextSizeA(size, 10000.0f, 0.0f, t).x;
     // A dark copy behind keeps the text readable over a bright sky.
     l->AddText(font, size, ImVec2(pos.x + 1.5f, pos.y + 1.5f), packed({0, 0, 0, color.a * 0.7f}), t);

@@ -6,6 +6,11 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_system.h"
+#include "platform/shooter/aim_assist.h"
+#include "platform/shooter/damageable.h"
+#include "platform/shooter/layers.h"
 #include "platform/shooter/player_input.h"
 
 namespace shooter {
@@ -25,6 +30,31 @@ void MouseLook::kick(float pitch_degrees, float yaw_degrees) {
     yaw_recoil += yaw_degrees;
 }
 
+float MouseLook::assist(engine::Vec2& look, float dt) const {
+    const AimAssist& a = aim_assist();
+    if (look.x == 0.0f && look.y == 0.0f) return 0.0f;
+    input::AxisDevice device = input::axis_device("Mouse X");
+    if (device == input::AxisDevice::None) device = input::axis_device("Mouse Y");
+    const bool wanted = (device == input::AxisDevice::Stick && a.stick) || (device == input::AxisDevice::Touch && a.touch);
+    if (!wanted) return 0.0f;
+    const engine::Quat view = engine::Quat::angle_axis(yaw + yaw_recoil, engine::Vec3::up()) *
+                              engine::Quat::angle_axis(-(pitch + pitch_recoil), engine::Vec3::right());
+    const engine::Vec3 origin = transform().position();
+    physics::RaycastHit hit;
+    if (!physics::raycast(origin, view * engine::Vec3::forward(), a.range, hit, layers::kShotMask) || !hit.object)
+        return 0.0f;
+    const Damageable* target = hit.object->get_component_in_parent<Damageable>();
+    if (!target || !target->alive()) return 0.0f;
+    look = look * a.slow_down;
+    // Round towards the target's middle, level only (its feet would pull the view down).
+    const engine::Vec3 to = target->transform().position() - origin;
+    if (to.x == 0.0f && to.z == 0.0f) return 0.0f;
+    float error = std::atan2(to.x, to.z) * engine::kRad2Deg - (yaw + yaw_recoil);
+    error = std::remainder(error, 360.0f);
+    const float most = a.pull_degrees * dt;
+    return std::clamp(error, -most, most);
+}
+
 void MouseLook::on_first_frame() {
     if (!input) input = engine::find_component<PlayerInput>();
     original_rotation = transform().rotation();
@@ -35,7 +65,8 @@ void MouseLook::on_frame() {
     if (dt <= 0.0f) return; // paused: the view holds still
     engine::Vec2 look{};
     if (PlayerInput* in = input.get()) look = in->roles().look;
-    horizontal_delta = look.x * sensitivity;
+    const float pull = assist(look, dt);
+    horizontal_delta = look.x * sensitivity + pull;
     vertical_delta = look.y * sensitivity;
     yaw = std::fmod(yaw + horizontal_delta, 360.0f);
     pitch = std::clamp(pitch + vertical_delta, min_pitch, max_pitch);

@@ -36,6 +36,9 @@ public:
     float player_moved_time = 0.0f; // scaled clock of the last rig switch
 
     void kick(float pitch_degrees, float yaw_degrees); // recoil of a shot
+    // Aim assistance over a living target (aim_assist.h): slows `look` and returns the
+    // degrees of yaw it draws the view round by this frame.
+    float assist(engine::Vec2& look, float dt) const;
     void on_first_frame() override;
     void on_frame() override;
 };

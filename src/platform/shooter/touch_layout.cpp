@@ -20,32 +20,43 @@ IRONCONVOY_COMPONENT(TouchLayout) {
 
 namespace {
 
-struct ButtonPlace {
-    const char* name; // object name, also what a script taps
-    const char* button;
-    const char* label;
-    float x, y, size; // reference pixels of 1280 x 720, top-left corner
-};
-
 // Thumb reach on a phone held sideways: fire and aim under the right thumb, the rest
 // around them; pause and camera at the top edge.
 // The weapon panel keeps the bottom-right corner (x > 1040, y > 600).
-constexpr ButtonPlace kPlaces[TouchLayout::kButtons] = {
+constexpr TouchLayout::Places kPlaces = {{
     {"TouchFire", "Fire1", "FIRE", 1100, 420, 150},     {"TouchAim", "Fire2", "AIM", 1160, 290, 100},
     {"TouchReload", "Reload", "RELOAD", 980, 330, 90},  {"TouchJump", "Jump", "JUMP", 890, 600, 100},
     {"TouchCrouch", "Crouch", "CROUCH", 770, 615, 90},  {"TouchSwitch", "Next Weapon", "SWITCH", 1175, 175, 90},
     {"TouchGrenade", "Grenade", "GRENADE", 1060, 200, 90}, {"TouchCamera", "Camera", "VIEW", 1060, 20, 80},
     {"TouchUse", "Use", "USE", 830, 480, 90},           {"TouchPause", "Pause", "II", 1180, 20, 80},
-};
+}};
 
 } // namespace
+
+const TouchLayout::Places& TouchLayout::default_places() { return kPlaces; }
+
+TouchLayout::Places& TouchLayout::places() {
+    static Places current = kPlaces;
+    return current;
+}
+
+void TouchLayout::apply_places() {
+    for (int i = 0; i < kButtons; ++i) {
+        engine::SceneObject* o = buttons_[static_cast<std::size_t>(i)].get();
+        input::TouchButton* b = o ? o->get_component<input::TouchButton>() : nullptr;
+        if (!b) continue;
+        const TouchPlace& p = places()[static_cast<std::size_t>(i)];
+        b->area_position = {p.x, p.y};
+        b->area_size = {p.size, p.size};
+    }
+}
 
 void TouchLayout::on_created() {
     engine::Scene& scene = object().scene();
     // Buttons first: the touch layer offers a new finger to controls in the order they were
     // enabled, so a button always takes a finger that lands on it before the look pad can.
     for (int i = 0; i < kButtons; ++i) {
-        const ButtonPlace& p = kPlaces[i];
+        const TouchPlace& p = places()[static_cast<std::size_t>(i)];
         engine::SceneObject& o = scene.create_object(p.name, &transform());
         auto* b = o.add_component<input::TouchButton>();
         b->button = p.button;

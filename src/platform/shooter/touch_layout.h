@@ -16,9 +16,23 @@ class SceneObject;
 
 namespace shooter {
 
+// Where one button sits: reference pixels of 1280 x 720, top-left corner, square.
+struct TouchPlace {
+    const char* name; // object name, also what a script taps
+    const char* button;
+    const char* label;
+    float x, y, size;
+};
+
 class TouchLayout : public engine::Component {
 public:
     static constexpr int kButtons = 10;
+    using Places = std::array<TouchPlace, kButtons>;
+    static const Places& default_places();
+    // The places every layout uses: the defaults until the player's own are put here (the
+    // settings' touch layout editor); a layout takes them when created and on apply_places().
+    static Places& places();
+    void apply_places();
     bool visible = false;
 
     void set_visible(bool on);

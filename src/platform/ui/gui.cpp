@@ -46,7 +46,7 @@ void draw(ui::UiSystem& s, const Rect& gui_rect, std::string_view text, const St
                            ui::to_im_color(bg), 6.0f);
     if (text.empty()) return;
     ui::TextLook text_look;
-    text_look.pixel_size = style.font_size;
+    text_look.pixel_size = ui::scaled_text_size(style.font_size);
     text_look.bold = style.bold;
     text_look.wrap = style.wrap;
     text_look.alignment = style.alignment;

@@ -187,14 +187,16 @@ void paint(ImDrawList& list, const Element& e, const PaintContext& context) {
 
     if (Text* text = live(e.text); text && !text->text.empty()) {
         TextLook look;
-        look.pixel_size = text->font_size * e.scale;
+        const float base = text->font_size * e.scale;
+        look.pixel_size = scaled_text_size(base);
         look.bold = text->bold;
         look.wrap = text->wrap;
         look.alignment = text->alignment;
         look.color = to_im_color(text->color, e.alpha);
         if (look.pixel_size <= 0) return;
-        const TextLayout& layout =
-            text->layout_cache().get(text->text, look.pixel_size, look.bold, look.wrap ? e.rect.width : 0.0f);
+        const TextLayout& layout = text->layout_cache().get_fitted(text->text, base, look.pixel_size, look.bold,
+                                                                   look.wrap, e.rect.width, e.rect.height,
+                                                                   look.pixel_size);
         draw_text(list, e.rect, layout, look);
     }
 }

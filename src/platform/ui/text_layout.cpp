@@ -67,6 +67,14 @@ void layout_text(std::string_view text, float size, bool bold, float wrap_width,
     out.height = out.line_height * static_cast<float>(out.lines.size());
 }
 
+namespace {
+float g_text_scale = 1.0f;
+}
+
+void set_text_scale(float scale) { g_text_scale = scale > 0.0f ? scale : 1.0f; }
+float text_scale() { return g_text_scale; }
+float laid_out_size(const TextLayoutCache& cache) { return cache.pixel_size_ > 0 ? cache.pixel_size_ : 0.0f; }
+
 const TextLayout& TextLayoutCache::get(std::string_view text, float size, bool bold, float wrap_width) {
     if (text != text_ || size != pixel_size_ || bold != bold_ || wrap_width != wrap_width_) {
         text_.assign(text);
@@ -75,6 +83,40 @@ const TextLayout& TextLayoutCache::get(std::string_view text, float size, bool b
         wrap_width_ = wrap_width;
         layout_text(text_, size, bold, wrap_width, layout_);
     }
+    return layout_;
+}
+
+const TextLayout& TextLayoutCache::get_fitted(std::string_view text, float base, float wanted, bool bold, bool wrap,
+                                              float box_w, float box_h, float& pixel_size_out) {
+    const float wrap_width = wrap ? box_w : 0.0f;
+    if (text == text_ && wanted == wanted_ && bold == bold_ && wrap_width == wrap_width_ && box_w == box_w_ &&
+        box_h == box_h_) {
+        pixel_size_out = pixel_size_;
+        return layout_;
+    }
+    wanted_ = wanted;
+    box_w_ = box_w;
+    box_h_ = box_h;
+    fitted_ = false;
+    auto spills = [&](const TextLayout& l) { return l.width > box_w + 0.5f || l.height > box_h + 0.5f; };
+    get(text, wanted, bold, wrap_width);
+    if (wanted > base && spills(layout_)) {
+        // Only where the base size fits: a label made to run past its box keeps doing so.
+        get(text, base, bold, wrap_width);
+        if (!spills(layout_)) {
+            fitted_ = true;
+            float best = base;
+            for (int step = 1; step < 8; ++step) { // the largest of a few sizes up from base
+                const float size = base + (wanted - base) * static_cast<float>(step) / 8.0f;
+                if (spills(layout_text(text, size, bold, wrap_width))) break;
+                best = size;
+            }
+            get(text, best, bold, wrap_width);
+        } else {
+            get(text, wanted, bold, wrap_width);
+        }
+    }
+    pixel_size_out = pixel_size_;
     return layout_;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/ui/rect.h"
 #include "platform/ui/text_alignment.h"
+#include "platform/ui/text_scale.h"
 
 namespace ui {
 
@@ -34,6 +35,14 @@ void layout_text(std::string_view text, float pixel_size, bool bold, float wrap_
 class TextLayoutCache {
 public:
     const TextLayout& get(std::string_view text, float pixel_size, bool bold, float wrap_width);
+    // The layout for `wanted` size, or, where that would spill out of a box of `box_w` x
+    // `box_h` that the text's `base` size fits, the largest size between the two that fits
+    // (the player's larger text grows as far as each label's room allows; never below base).
+    // The size laid out at is in `pixel_size_out`. Redone only when an input changes.
+    const TextLayout& get_fitted(std::string_view text, float base, float wanted, bool bold, bool wrap, float box_w,
+                                 float box_h, float& pixel_size_out);
+    // Whether the last get_fitted stopped short of its wanted size.
+    bool fitted() const { return fitted_; }
 
 private:
     std::string text_; // the layout's views point into this copy
@@ -41,7 +50,15 @@ private:
     bool bold_ = false;
     float wrap_width_ = -1;
     TextLayout layout_;
+    // The last get_fitted's inputs besides those above.
+    float wanted_ = -1, box_w_ = -1, box_h_ = -1;
+    bool fitted_ = false;
+    friend float laid_out_size(const TextLayoutCache& cache);
 };
+
+// The pixel size a retained text was last laid out at (0 before its first drawing): what a
+// test reads to see the text size reached it.
+float laid_out_size(const TextLayoutCache& cache);
 
 struct TextLook {
     float pixel_size = 14;

@@ -49,7 +49,9 @@ void draw_touch_controls(ImDrawList& list) {
         control->look(shapes);
         for (std::size_t k = first; k < shapes.size(); ++k) shapes[k].color.a *= alpha;
     }
-    for (const input::TouchShape& s : shapes) {
+    const float opacity = input::touch_preferences().opacity;
+    for (input::TouchShape& s : shapes) {
+        s.color.a *= opacity;
         if (s.kind == input::TouchShape::Kind::Circle)
             list.AddCircleFilled(ImVec2(s.center.x, s.center.y), s.radius, packed(s.color), 32);
         else
