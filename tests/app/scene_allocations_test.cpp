@@ -20,8 +20,8 @@
 
 #include "app/platform_systems.h"
 #include "app/scene_catalogue.h"
-#include "frontend/FrontEndSounds.h"
-#include "platform/audio/synth_sounds.h"
+#include "app/game_sounds.h"
+#include "platform/audio/clip_library.h"
 #include "platform/device/application.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
@@ -94,6 +94,9 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
         };
         const int warm_up = window ? kWindowedWarmUpFrames : kWarmUpFrames;
         const int measured = window ? kWindowedMeasuredFrames : kMeasuredFrames;
+        // The music arrives on the clip library's worker: it starts during the warm-up, not
+        // in the middle of the measured frames.
+        audio::wait_for_pending_clips();
         for (int i = 0; i < warm_up; ++i) frame();
         // A new scene may take the old one's address: its load time tells a switch instead.
         double since_load = eng.time().time_since_scene_load();
@@ -104,6 +107,7 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
             const bool switched = now < since_load;
             since_load = now;
             if (switched) { // settle in the new scene first
+                audio::wait_for_pending_clips();
                 for (int j = 0; j < warm_up; ++j) frame();
                 since_load = eng.time().time_since_scene_load();
                 counted = testsupport::AllocationWindow();
@@ -125,10 +129,7 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
 
 class SceneAllocations : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        audio::synth::register_stock_sounds();
-        RegisterFrontEndSounds();
-    }
+    static void SetUpTestSuite() { app::register_game_sounds(); }
 };
 
 TEST_F(SceneAllocations, ScenesWithACameraAllocateNothingPerFrameHeadless) {
