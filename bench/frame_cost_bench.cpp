@@ -53,11 +53,17 @@ struct Rig {
             components.push_back(engine.active_scene().create_object("o").add_component<T>());
         for (int i = 0; i < 5; ++i) frame(); // first frames, list merges, capacities settle
     }
-    void frame() {
+    // Not inlined: scripts/instruction_ratios reads its cost per call from callgrind.
+    [[gnu::noinline]] void frame() {
         clock.advance(1.0 / 60.0);
         engine.run_frame();
     }
 };
+
+// The plain loop the engine's frame is held against (read by scripts/instruction_ratios too).
+[[gnu::noinline]] void plain_virtual_frame(const std::vector<engine::Component*>& list) {
+    for (engine::Component* c : list) c->on_frame();
+}
 
 void BM_EngineFrame(benchmark::State& state) {
     Rig<EmptyFrame> rig(kComponents);
@@ -70,7 +76,7 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     Rig<EmptyFrame> rig(kComponents);
     std::vector<engine::Component*>& list = rig.components;
     for (auto _ : state) {
-        for (engine::Component* c : list) c->on_frame();
+        plain_virtual_frame(list);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kComponents);

@@ -233,7 +233,8 @@ struct LayerPile {
         engine.reset_to_empty_scene("end");
         engine.remove_system(&physics);
     }
-    void step() {
+    // Not inlined, like RawPile::step: scripts/instruction_ratios reads both from callgrind.
+    [[gnu::noinline]] void step() {
         clock.advance(0.02);
         engine.run_frame();
     }
@@ -270,7 +271,7 @@ struct RawPile {
     ~RawPile() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
     }
-    void step() { world.stepSimulation(0.02f, 0, 0.02f); }
+    [[gnu::noinline]] void step() { world.stepSimulation(0.02f, 0, 0.02f); }
 };
 
 // Interleaved in one run: settling is where the work is, so both piles start afresh

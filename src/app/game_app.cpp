@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/game_sounds.h"
 #include "app/log_files.h"
 #include "app/platform_systems.h"
 #include "app/save_notice.h"
@@ -12,14 +13,11 @@
 #include "bot/Bot.h"
 #include "app/suspendable_clock.h"
 #include "core/Scenes.h"
-#include "frontend/FrontEndSounds.h"
 #include "settings/FpsCounter.h"
 #include "settings/Settings.h"
-#include "vehicles/VehicleSounds.h"
 #include "app/scene_catalogue.h"
 #include "platform/adsdk/simulation.h"
 #include "platform/audio/audio_system.h"
-#include "platform/audio/synth_sounds.h"
 #include "platform/device/app_lifecycle.h"
 #include "platform/device/application.h"
 #include "platform/device/data_directory.h"
@@ -120,9 +118,7 @@ int run_game(const Options& options) {
     }
     if (options.frame_cap) device::screen().frame_cap = *options.frame_cap;
     settings::apply_all(); // the player's settings, over the platform's defaults above
-    audio::synth::register_stock_sounds(); // scenes name them like clip files: "synth/click"
-    RegisterFrontEndSounds();               // the menus' music and UI sounds: "synth/ui_click"
-    RegisterVehicleSounds();                // engines, tyres and crashes: "synth/crash_heavy_1"
+    register_game_sounds();
 
     // A fixed --dt (and every headless run) steps a virtual clock, so a run repeats exactly.
     const bool virtual_clock = headless || options.dt.has_value();

@@ -58,11 +58,12 @@ audio::ClipHandle type_click() {
 } // namespace front_end_sounds
 
 void RegisterFrontEndSounds() {
-    // The music takes most of the building (some 150 ms); only the scenes that play it wait.
-    audio::register_clip_maker("synth/menu_theme_a", front_end_music::menu_theme_a);
-    audio::register_clip_maker("synth/menu_theme_b", front_end_music::menu_theme_b);
-    audio::register_clip_maker("synth/menu_ambience", front_end_music::menu_ambience);
-    audio::register_clip_maker("synth/cutscene_theme", front_end_music::cutscene_theme);
+    // The music would take most of a menu's start-up to make: it is baked at build time and
+    // arrives on the clip library's worker while the scene already runs.
+    audio::register_baked_clip("synth/menu_theme_a", front_end_music::menu_theme_a);
+    audio::register_baked_clip("synth/menu_theme_b", front_end_music::menu_theme_b);
+    audio::register_baked_clip("synth/menu_ambience", front_end_music::menu_ambience);
+    audio::register_baked_clip("synth/cutscene_theme", front_end_music::cutscene_theme);
     audio::register_clip_maker("synth/ui_click", front_end_sounds::ui_click);
     audio::register_clip_maker("synth/ui_buy", front_end_sounds::ui_buy);
     audio::register_clip_maker("synth/ui_denied", front_end_sounds::ui_denied);

@@ -22,8 +22,8 @@
 
 #include "app/platform_systems.h"
 #include "app/scene_catalogue.h"
-#include "frontend/FrontEndSounds.h"
-#include "platform/audio/synth_sounds.h"
+#include "app/game_sounds.h"
+#include "platform/audio/clip_library.h"
 #include "platform/device/application.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
@@ -110,6 +110,9 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
             if (drive && frame_number >= warm_up) drive->after_frame();
             ++frame_number;
         };
+        // The music arrives on the clip library's worker: it starts during the warm-up, not
+        // in the middle of the measured frames.
+        audio::wait_for_pending_clips();
         for (int i = 0; i < warm_up; ++i) frame();
         // A new scene may take the old one's address: its load time tells a switch instead.
         double since_load = eng.time().time_since_scene_load();
@@ -120,6 +123,7 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
             const bool switched = now < since_load;
             since_load = now;
             if (switched) { // settle in the new scene first
+                audio::wait_for_pending_clips();
                 for (int j = 0; j < warm_up; ++j) frame();
                 since_load = eng.time().time_since_scene_load();
                 counted = testsupport::AllocationWindow();
@@ -142,10 +146,7 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
 
 class SceneAllocations : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        audio::synth::register_stock_sounds();
-        RegisterFrontEndSounds();
-    }
+    static void SetUpTestSuite() { app::register_game_sounds(); }
 };
 
 TEST_F(SceneAllocations, ScenesWithACameraAllocateNothingPerFrameHeadless) {

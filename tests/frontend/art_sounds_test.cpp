@@ -36,7 +36,7 @@ TEST_F(ArtSounds, EveryFrontEndSoundIsRegisteredWithAPlausibleLengthAndIsNotSile
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        audio::ClipHandle clip = audio::find_clip(std::string(c.path));
+        audio::ClipHandle clip = audio::find_ready_clip(c.path);
         ASSERT_TRUE(clip);
         EXPECT_GE(clip->length(), c.min_seconds);
         EXPECT_LE(clip->length(), c.max_seconds);
@@ -51,7 +51,7 @@ TEST_F(ArtSounds, EveryFrontEndSoundIsRegisteredWithAPlausibleLengthAndIsNotSile
 TEST_F(ArtSounds, MusicLoopsDoNotClipOrClickAtTheLoopPoint) {
     for (const char* path : {"synth/menu_theme_a", "synth/menu_theme_b", "synth/menu_ambience"}) {
         SCOPED_TRACE(path);
-        audio::ClipHandle clip = audio::find_clip(std::string(path));
+        audio::ClipHandle clip = audio::find_ready_clip(path);
         ASSERT_TRUE(clip);
         const auto& s = clip->samples();
         int clipped = 0;

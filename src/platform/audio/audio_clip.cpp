@@ -16,12 +16,30 @@ AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sa
     if (channels_ == 2 && samples_.size() % 2 != 0) samples_.push_back(0);
 }
 
+AudioClip::AudioClip(std::string name)
+    : name_(std::move(name)), sample_rate_(kPendingRate), channels_(1), ready_(false) {}
+
+void AudioClip::arrive(const AudioClip* made) {
+    if (ready()) return;
+    if (made && made->ready()) {
+        samples_ = made->samples_;
+        sample_rate_ = made->sample_rate_;
+        channels_ = made->channels_;
+    }
+    ready_.store(true, std::memory_order_release);
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    static const std::vector<std::int16_t> kNone;
+    return ready() ? samples_ : kNone;
+}
+
 AudioClip::~AudioClip() {
     if (device_buffer_ != 0) AudioSystem::release_clip_buffer(*this);
 }
 
 double AudioClip::length() const {
-    return static_cast<double>(frames()) / static_cast<double>(sample_rate_);
+    return static_cast<double>(frames()) / static_cast<double>(sample_rate());
 }
 
 ClipHandle make_clip(std::string name, const std::vector<float>& samples, int sample_rate,

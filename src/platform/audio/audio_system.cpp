@@ -40,6 +40,9 @@ float distance_gain(const AudioSource& s, float distance) {
     return near / std::clamp(distance, near, far);
 }
 
+// A voice whose clip has arrived can sound; a pending clip's voice waits silently.
+bool sounding(const Voice& v) { return v.playing && v.clip && v.clip->ready(); }
+
 } // namespace
 
 AudioSystem::AudioSystem(engine::Engine& engine, Options options) : engine_(engine) {
@@ -96,6 +99,7 @@ bool AudioSystem::open_device(const Options& options) {
         slots_.push_back(source);
     }
     slot_used_.assign(slots_.size(), false);
+    slot_buffer_.assign(slots_.size(), 0);
     engine::log_info("audio: \"" + std::string(alcGetString(device, ALC_DEVICE_SPECIFIER)) +
                      "\" with " + std::to_string(slots_.size()) + " voices");
     return true;
@@ -109,6 +113,7 @@ void AudioSystem::close_device() {
     }
     slots_.clear();
     slot_used_.clear();
+    slot_buffer_.clear();
     for (const AudioClip* clip : uploaded_) {
         ALuint buffer = clip->device_buffer();
         alDeleteBuffers(1, &buffer);
@@ -129,9 +134,9 @@ int AudioSystem::voices_in_use() const {
 void AudioSystem::free_slot(Voice& voice) {
     AudioSystem* self = g_current;
     if (self && voice.slot >= 0 && voice.slot < static_cast<int>(self->slots_.size())) {
-        ALuint s = self->slots_[static_cast<std::size_t>(voice.slot)];
-        alSourceStop(s);
-        alSourcei(s, AL_BUFFER, 0);
+        // The buffer stays on the source: binding one allocates inside OpenAL, and the next
+        // voice of the same clip takes this source back as it is (assign_slots).
+        alSourceStop(self->slots_[static_cast<std::size_t>(voice.slot)]);
         self->slot_used_[static_cast<std::size_t>(voice.slot)] = false;
     }
     voice.slot = -1;
@@ -142,6 +147,13 @@ void AudioSystem::release_clip_buffer(const AudioClip& clip) {
     AudioSystem* self = g_current;
     ALuint buffer = clip.device_buffer();
     if (!self || buffer == 0 || !self->context_) return;
+    // A buffer still on a source cannot be deleted: take it off the sources that kept it.
+    for (std::size_t i = 0; i < self->slots_.size(); ++i) {
+        if (self->slot_buffer_[i] != buffer) continue;
+        alSourceStop(self->slots_[i]);
+        alSourcei(self->slots_[i], AL_BUFFER, 0);
+        self->slot_buffer_[i] = 0;
+    }
     alDeleteBuffers(1, &buffer);
     clip.set_device_buffer(0);
     auto& list = self->uploaded_;
@@ -196,6 +208,8 @@ void AudioSystem::advance(AudioSource& source, float dt, bool paused) {
     source.main_.loop = source.loop;
     auto run = [&](Voice& v) {
         if (!v.playing) return false;
+        // Not arrived yet: it waits at its start, `fresh`, and runs from the frame after.
+        if (v.clip && !v.clip->ready()) return true;
         const double length = v.clip ? v.clip->length() : 0.0;
         if (length <= 0.0) return false;
         if (v.fresh) {
@@ -228,8 +242,9 @@ void AudioSystem::advance(AudioSource& source, float dt, bool paused) {
 void AudioSystem::assign_slots() {
     candidates_.clear();
     for (AudioSource* s : detail::enabled_sources()) {
-        if (s->main_.playing) candidates_.push_back({&s->main_, s});
-        for (Voice& v : s->one_shots_) candidates_.push_back({&v, s});
+        if (sounding(s->main_)) candidates_.push_back({&s->main_, s});
+        for (Voice& v : s->one_shots_)
+            if (sounding(v)) candidates_.push_back({&v, s});
     }
     // Most important first; of equals, the ones already heard keep their voices, then the
     // older ones, so sounds do not flicker in and out.
@@ -245,8 +260,7 @@ void AudioSystem::assign_slots() {
     for (std::size_t i = 0; i < heard; ++i) {
         Voice& v = *candidates_[i].voice;
         if (v.slot >= 0) continue;
-        auto it = std::find(slot_used_.begin(), slot_used_.end(), false);
-        std::size_t index = static_cast<std::size_t>(it - slot_used_.begin());
+        std::size_t index = free_slot_for(*v.clip);
         slot_used_[index] = true;
         v.slot = static_cast<int>(index);
         v.started = false;
@@ -301,13 +315,30 @@ void AudioSystem::update_device(const Pose& listener, float dt, bool paused) {
     if (context_) alListenerf(AL_GAIN, listener_volume());
 }
 
+std::size_t AudioSystem::free_slot_for(const AudioClip& clip) const {
+    // A free source already holding the clip's buffer, else an empty one, else any free one.
+    std::size_t empty = slots_.size(), any = slots_.size();
+    const unsigned held = clip.device_buffer();
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slot_used_[i]) continue;
+        if (held != 0 && slot_buffer_[i] == held) return i;
+        if (slot_buffer_[i] == 0 && empty == slots_.size()) empty = i;
+        if (any == slots_.size()) any = i;
+    }
+    return empty < slots_.size() ? empty : any;
+}
+
 void AudioSystem::update_voice(AudioSource& source, Voice& voice, bool paused) {
     ALuint id = slots_[static_cast<std::size_t>(voice.slot)];
     const bool held = paused && !source.ignore_listener_pause;
     if (!voice.started) {
         ALuint buffer = buffer_of(*voice.clip);
+        unsigned& bound = slot_buffer_[static_cast<std::size_t>(voice.slot)];
         alSourceStop(id);
-        alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+        if (bound != buffer) {
+            alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+            bound = buffer;
+        }
         alSourcef(id, AL_SEC_OFFSET, static_cast<ALfloat>(voice.time));
         voice.started = true;
         if (buffer == 0) return;

@@ -72,6 +72,7 @@ private:
     void assign_slots();
     void update_device(const Pose& listener, float dt, bool paused);
     void update_voice(AudioSource& source, Voice& voice, bool paused);
+    std::size_t free_slot_for(const AudioClip& clip) const;
     unsigned buffer_of(const AudioClip& clip);
     Pose listener_pose(float dt);
 
@@ -81,6 +82,7 @@ private:
     void* context_ = nullptr; // ALCcontext
     std::vector<unsigned> slots_;  // device sources
     std::vector<bool> slot_used_;
+    std::vector<unsigned> slot_buffer_; // the buffer each source holds (kept when it is freed)
     std::vector<const AudioClip*> uploaded_;
     std::vector<Candidate> candidates_; // reused each frame
     engine::Vec3 last_listener_position_;

@@ -1,9 +1,9 @@
 #include "platform/audio/wav_file.h"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "platform/engine/log.h"
@@ -129,7 +129,10 @@ ClipHandle decode_wav(const std::vector<std::uint8_t>& bytes, std::string name,
     const std::size_t frame_bytes = step * static_cast<std::size_t>(format.channels);
     const std::size_t count = sample_bytes / frame_bytes * static_cast<std::size_t>(format.channels);
     std::vector<std::int16_t> pcm(count);
-    for (std::size_t i = 0; i < count; ++i) pcm[i] = sample_at(samples + i * step, format);
+    if (format.code == kFormatPcm && format.bits == 16 && std::endian::native == std::endian::little)
+        std::memcpy(pcm.data(), samples, count * sizeof(std::int16_t)); // already our layout
+    else
+        for (std::size_t i = 0; i < count; ++i) pcm[i] = sample_at(samples + i * step, format);
     return std::make_shared<const AudioClip>(std::move(name), std::move(pcm), format.sample_rate,
                                              format.channels);
 }
@@ -149,9 +152,15 @@ ClipHandle load_logged(const std::filesystem::path& path, const std::string& nam
     } else if (std::filesystem::file_size(path, size_error) > kMaxWavBytes && !size_error) {
         error = "larger than " + std::to_string(kMaxWavBytes >> 20) + " MB";
     } else {
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                        std::istreambuf_iterator<char>());
-        clip = decode_wav(bytes, name, error);
+        // One read of the whole file (the music is megabytes: byte by byte costs more
+        // than the rest of a menu's start-up).
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        std::vector<std::uint8_t> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+        if (!bytes.empty()) in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!in) error = "cannot read the file";
+        else clip = decode_wav(bytes, name, error);
     }
     if (!clip) engine::log_error("audio: cannot load \"" + name + "\": " + error);
     return clip;

@@ -3,11 +3,21 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+// Takes a removed entry's place until the list is next compacted: never ticking, never
+// freed (a walk may still be reading the list when the engine goes).
+Component* stand_in() {
+    static Component* const instance = new Component();
+    return instance;
+}
+
+} // namespace
 
 void CallbackList::remove(Component& c) {
     std::int32_t slot = c.slots_[kind_];
     if (slot >= 0 && static_cast<std::size_t>(slot) < items_.size() && items_[slot] == &c) {
-        items_[slot] = nullptr;
+        items_[slot] = stand_in();
         dirty_ = true;
     } else {
         auto it = std::find(pending_.begin(), pending_.end(), &c);
@@ -21,7 +31,7 @@ void CallbackList::prepare() {
     if (dirty_) {
         std::size_t out = 0;
         for (Component* c : items_) {
-            if (!c) continue;
+            if (c == stand_in()) continue;
             c->slots_[kind_] = static_cast<std::int32_t>(out);
             items_[out++] = c;
         }

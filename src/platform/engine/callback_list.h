@@ -4,7 +4,8 @@
 // A flat vector of raw pointers walked in attach order. Only components whose type overrides
 // the callback are listed, and the walk reads one cached flag per entry, so an idle list
 // costs almost nothing. Components attached while a walk is running wait in `pending_`
-// and join before the next walk; removed ones are nulled and compacted between walks.
+// and join before the next walk; removed ones are replaced by a stand-in that never ticks
+// (so the walk reads one flag per entry and no null check) and compacted between walks.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,7 @@ public:
         const std::size_t n = items_.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = items[i];
-            if (c && c->ticking_) call(*c);
+            if (c->ticking_) call(*c);
         }
         --walking_;
     }

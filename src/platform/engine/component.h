@@ -59,6 +59,9 @@ public:
 
     // The reflected type, if the type was registered (scene-file and button bindings need it).
     const TypeInfo* type_info() const;
+    // A small number for its concrete type, set when it is added (component_cast.h); -1
+    // before.
+    std::int32_t concrete_type_number() const { return concrete_type_; }
 
     // ---- callback moments (override what you need) ----
     // on_created: once, when the object is first active in the hierarchy (whether or not the
@@ -124,6 +127,7 @@ private:
     std::int32_t slots_[kListCount] = {-1, -1, -1, -1, -1}; // places in the per-frame lists
     std::int32_t index_bucket_ = -1; // place in the engine's index by type
     std::int32_t index_slot_ = -1;
+    std::int32_t concrete_type_ = -1;
     std::uint64_t order_ = 0;        // creation order, for answers in scene order
     mutable const TypeInfo* type_info_ = nullptr;
     mutable bool type_info_looked_up_ = false;

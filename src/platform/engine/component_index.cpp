@@ -1,7 +1,9 @@
 #include "platform/engine/component_index.h"
 
 #include <atomic>
+#include <mutex>
 
+#include "platform/engine/component_cast.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 
@@ -12,13 +14,24 @@ int next_query_type_id() {
     static std::atomic<int> next{0};
     return next.fetch_add(1);
 }
+
+std::int32_t concrete_type_number(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, std::int32_t> numbers;
+    std::lock_guard lock(mutex);
+    return numbers.try_emplace(std::type_index(type), static_cast<std::int32_t>(numbers.size())).first->second;
+}
 } // namespace detail
 
 void ComponentIndex::add(Component& c) {
     auto [it, fresh] = bucket_of_type_.try_emplace(std::type_index(typeid(c)), static_cast<int>(buckets_.size()));
-    if (fresh) buckets_.emplace_back();
+    if (fresh) {
+        buckets_.emplace_back();
+        bucket_type_number_.push_back(detail::concrete_type_number(typeid(c)));
+    }
     auto& items = buckets_[static_cast<std::size_t>(it->second)];
     c.index_bucket_ = it->second;
+    c.concrete_type_ = bucket_type_number_[static_cast<std::size_t>(it->second)];
     c.index_slot_ = static_cast<std::int32_t>(items.size());
     items.push_back(&c);
 }

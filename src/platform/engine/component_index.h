@@ -63,6 +63,7 @@ private:
 
     std::vector<std::vector<Component*>> buckets_;
     std::unordered_map<std::type_index, int> bucket_of_type_;
+    std::vector<std::int32_t> bucket_type_number_; // component_cast's number of each bucket's type
     std::vector<Query> queries_; // by query type id
 };
 

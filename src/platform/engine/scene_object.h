@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/component_cast.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
 
@@ -63,7 +64,7 @@ public:
     T* get_component() const {
         for (auto& c : components_)
             if (!c->destroy_pending())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = component_cast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -71,7 +72,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroy_pending())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = component_cast<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first. Inactive objects are skipped unless asked.

@@ -40,7 +40,8 @@ Camera* Camera::main() {
     e->find_all_with_tag("MainCamera", tagged);
     for (engine::SceneObject* o : tagged)
         for (const auto& c : o->components())
-            if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->active_and_enabled()) return camera;
+            if (auto* camera = engine::component_cast<Camera>(c.get()); camera && camera->active_and_enabled())
+                return camera;
     return nullptr;
 }
 
