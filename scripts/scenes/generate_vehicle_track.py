@@ -3,6 +3,7 @@
 # road with speed bumps, a ramp and a slalom of cones in the infield, a run-off north of the
 # start that ends at a wall with barrels, the jeep and the bus parked on the road, and the
 # touch driving layout. Run from the repository root: python3 scripts/scenes/generate_vehicle_track.py
+import json
 import math
 import os
 import sys
@@ -174,7 +175,7 @@ JEEP = dict(
     radius=0.42, track=1.84, front=1.25, rear=-1.25, mount_y=0.62, travel=0.3, spring=38000, damper=4200,
     wheel_mass=25, torque=1000, brake=1400, cdrag=0.2, steer=32,
     seat=[-0.42, 1.45, -0.2], wheel_at=[-0.42, 1.72, 0.3], wheel_tilt=-58, wheel_scale=1.0,
-    shoulders=[-0.42, 2.0, -0.12], eye=[-0.42, 2.12, -0.28],
+    shoulders=[-0.42, 2.0, -0.12], eye=[-0.42, 2.12, -0.28], eye_pitch=9,
     lights=[([-0.8, 1.05, -1.93], [0.18, 0.14, 0.03]), ([0.8, 1.05, -1.93], [0.18, 0.14, 0.03])],
     orbit=dict(target=[0, 1.2, 0], distance=7, pitch=14), engine="synth/jeep_engine",
     door=[-1.7, 0, -0.2], reach=3.0,
@@ -185,7 +186,8 @@ BUS = dict(
     radius=0.5, track=2.3, front=3.65, rear=-2.65, mount_y=0.8, travel=0.35, spring=170000, damper=15000,
     wheel_mass=90, torque=3200, brake=9000, cdrag=0.9, steer=36,
     seat=[-0.65, 0.95, 3.75], wheel_at=[-0.65, 1.45, 4.05], wheel_tilt=-60, wheel_scale=1.25,
-    shoulders=[-0.65, 1.55, 3.78], eye=[-0.65, 1.98, 3.62],
+    # The bus's driver sits high over a flat wheel: the view pitches down past it to show both hands.
+    shoulders=[-0.65, 1.55, 3.78], eye=[-0.65, 1.98, 3.62], eye_pitch=20,
     lights=[([-1.0, 1.25, -5.29], [0.22, 0.3, 0.03]), ([1.0, 1.25, -5.29], [0.22, 0.3, 0.03])],
     orbit=dict(target=[0, 1.8, 0], distance=16, pitch=14), engine="synth/bus_engine",
     door=[-2.1, 0, 3.6], reach=3.5,
@@ -217,14 +219,17 @@ def vehicle(s, id, v, position, heading, controlled, driver_index):
              middleSound=[asset("synth/crash_medium_1"), asset("synth/crash_medium_2")],
              greatSound=[asset("synth/crash_heavy_1"), asset("synth/crash_heavy_2")]),
         comp("AudioSource", clip=asset(v["engine"]), loop=True, play_on_awake=False, volume=0, spatial_blend=0.7),
-        comp("VehicleDoor", vehicle=ref(id, "car"), driverIndex=driver_index, soldierIndex=0,
+        comp("VehicleDoor", vehicle=ref(id, "car"), driver=ref(id + "Driver", "VehicleDriver"),
+             driverIndex=driver_index, soldierIndex=0,
              soldier=ref("player_root"), doorPoint=ref(id + "DoorPoint"), useButton=ref(id + "GetIn"),
              reach=v["reach"], hideWhileDriving=[ref("weapon_root")], **ON_FOOT),
         comp("VehicleSounds", car1=ref(id, "car"), engineSound=ref(id, "AudioSource"),
              tyreSound=ref(id + "TyreAudio", "AudioSource"), bumpSound=ref(id + "BumpAudio", "AudioSource"),
              wheels=[ref(id + "Wheel" + w, "skidMarks") for w in ("FL", "FR", "RL", "RR")]),
     ])
-    s.add(id + "Driver", id.capitalize() + "Driver", id, layer=L, active=False)
+    # The player character that stands for the vehicle: at the body's origin, inactive until played.
+    s.add(id + "Driver", id.capitalize() + "Driver", id, layer=L, active=False,
+          comps=[comp("VehicleDriver", vehicle=ref(id, "car"), door=ref(id, "VehicleDoor"))])
     s.add(id + "DoorPoint", "DoorPoint", id, layer=L, position=v["door"])
     s.add(id + "GetIn", "GetIn" + id.capitalize(), active=False, comps=[
         comp("TouchButton", button="Use", area_position=[1060, 250], area_size=[170, 110],
@@ -280,7 +285,7 @@ def vehicle(s, id, v, position, heading, controlled, driver_index):
     s.add(id + "OrbitCam", "OrbitCam", id, layer=L, rotation=[o["pitch"], 0, 0], comps=[
         comp("cameraControl", car1=ref(id, "car"), target=ref(id + "OrbitTarget"), xSpeed=4, ySpeed=2,
              distance=o["distance"])])
-    s.add(id + "InteriorCam", "InteriorCam", id, layer=L, position=v["eye"], rotation=[9, 0, 0])
+    s.add(id + "InteriorCam", "InteriorCam", id, layer=L, position=v["eye"], rotation=[v["eye_pitch"], 0, 0])
     # The steering wheel with the hand targets around its rim, and the driver's arms.
     sw = id + "SteerWheel"
     s.add(sw, "SteerWheel", id, layer=L, position=v["wheel_at"], rotation=[v["wheel_tilt"], 0, 0],
@@ -343,8 +348,17 @@ def main():
     vehicle(s, "bus", BUS, [33, 0.05, 38], 180, False, 2)
     touch_driving(s)
     root = os.path.join(os.path.dirname(__file__), "..", "..")
-    s.dump(os.path.join(root, "assets", "scenes", "VehicleTrack.json"),
-           "Vehicle test ground: a loop road with bumps, a ramp, a slalom, a wall with barrels, the jeep and the bus.")
+    write_compact(s, os.path.join(root, "assets", "scenes", "VehicleTrack.json"),
+                  "Vehicle test ground: a loop road with bumps, a ramp, a slalom, a wall with barrels, the jeep and the bus.")
+
+
+def write_compact(s, path, note):
+    # One object a line: small, and a change to one object is a one-line diff.
+    sep = (",", ":")
+    with open(path, "w") as f:
+        f.write('{"_":' + json.dumps(note) + ',"objects":[\n')
+        f.write(",\n".join(json.dumps(o, separators=sep) for o in s.objects))
+        f.write("\n]}\n")
 
 
 if __name__ == "__main__":

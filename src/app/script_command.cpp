@@ -128,7 +128,15 @@ ScriptLine parse_expect(ScriptCommand c, std::string_view rest) {
         c.name = std::string(arg);
         return ScriptLine{std::move(c), {}};
     }
-    return fail("expected scene, log, pref, active, inactive, text or ad");
+    if (what == "near") {
+        c.kind = K::ExpectNear;
+        std::vector<std::string_view> w = words(arg);
+        if (w.size() != 3 || !parse_float(w[2], c.value)) return fail("expected expect near OBJECT OBJECT METRES");
+        c.name = std::string(w[0]);
+        c.argument = std::string(w[1]);
+        return ScriptLine{std::move(c), {}};
+    }
+    return fail("expected scene, log, pref, active, inactive, text, ad or near");
 }
 
 ScriptLine parse_set(ScriptCommand c, std::string_view rest) {
@@ -225,6 +233,12 @@ ScriptLine parse_script_line(std::string_view line, int number) {
     if (verb == "wait") return parse_wait(std::move(c), rest);
     if (verb == "expect") return parse_expect(std::move(c), rest);
     if (verb == "set") return parse_set(std::move(c), rest);
+    if (verb == "perception") {
+        if (rest != "on" && rest != "off") return fail("expected perception on or perception off");
+        c.kind = ScriptCommand::Kind::Perception;
+        c.count = rest == "on" ? 1 : 0;
+        return ScriptLine{std::move(c), {}};
+    }
     return fail("unknown command \"" + std::string(verb) + "\"");
 }
 

@@ -58,14 +58,15 @@ struct ScriptCommand {
         WaitFrames, WaitSeconds, Screenshot, ExpectScene, ExpectLog, ExpectPref,
         ExpectActive, ExpectInactive, ExpectText, ExpectAd, SetPref,
         TapAt, Drag, Pinch, FingerDown, FingerMove, FingerUp, Background, Foreground, Bot,
+        ExpectNear, Perception,
     };
     Kind kind = Kind::Tap;
     int line = 0;          // 1-based
     std::string text;      // the line as written, trimmed
     std::string name;      // object, axis, button, key name, file, scene, text or pref key
-    std::string argument;  // expect text: the text
+    std::string argument;  // expect text: the text; expect near: the second object
     input::Key key = input::Key::None;
-    float value = 0.0f;    // hold axis value, wait seconds
+    float value = 0.0f;    // hold axis value, wait seconds, expect near metres
     int count = 0;         // wait frames, expect pref value, set pref value, bot seed (bot off: -1)
     int pref_default = 0;  // expect pref
     std::vector<float> numbers; // finger commands: the points (fractions), distances, seconds

@@ -13,7 +13,9 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
 #include "platform/input/input.h"
+#include "platform/shooter/npc_registry.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
 
@@ -338,6 +340,22 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
             bot_ = std::make_unique<bot::Bot>(settings);
         }
         return true;
+    case K::ExpectNear: {
+        engine::SceneObject* a = engine.find(c.name);
+        engine::SceneObject* b = engine.find(c.argument);
+        if (!a || !b) {
+            fail(c, "no active object named \"" + (a ? c.argument : c.name) + "\"");
+            return false;
+        }
+        const engine::Vec3 d = a->transform().position() - b->transform().position();
+        const float flat = engine::Vec2{d.x, d.z}.length();
+        if (flat > c.value) {
+            fail(c, "they are " + std::to_string(flat) + " m apart");
+            return false;
+        }
+        return true;
+    }
+    case K::Perception: shooter::NpcRegistry::set_perception_overlay(c.count != 0); return true;
     case K::Background: device::simulate_background(); return true;
     case K::Foreground: device::simulate_foreground(); return true;
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "frontend/BackdropProps.h"
+#include "models/SetPieces.h"
 #include "models/BusModel.h"
 #include "models/ModelParts.h"
 #include "frontend/RobotFigure.h"
@@ -19,7 +19,7 @@ using engine::SceneObject;
 using engine::Vec3;
 using namespace model_parts;
 namespace pal = model_parts::palette;
-namespace props = backdrop_props;
+namespace props = set_pieces;
 
 namespace {
 

@@ -45,6 +45,8 @@ void TypeWriter::on_first_frame() {
 engine::Routine TypeWriter::TypeText() {
     // A copy: the scene may change `message` while we type, the routine keeps its text.
     const std::string text = message;
+    // Room for the whole text at once: typing then never grows the string.
+    if (textComp) textComp->text.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
         if (textComp) textComp->text.append(text, at, length);

@@ -23,6 +23,9 @@ void ShowControls(const Player_Attributes& player, bool shown) {
         controls->alpha = shown ? 1.0f : 0.0f;
         controls->interactable = shown;
         controls->blocks_raycasts = shown;
+        // The kit's touch controls and the on-foot HUD draw and take fingers on their own,
+        // not through the UI's groups: they switch with the object that carries the group.
+        controls->object().set_active(shown);
     }
 }
 
@@ -226,10 +229,14 @@ void GameController::SwitchPlayer(int PlayerIndex, bool isActive) {
 }
 
 void GameController::SwitchControls() {
-    for (std::size_t i = 0; i < Players.size(); ++i) {
-        const bool current = static_cast<int>(i) == currentPlayer;
-        if (current) ::SetActive(Players[i].PlayerObject, true);
-        ShowControls(Players[i], current);
+    // Characters share controls (the soldier is eight of them, the vehicles share the
+    // driving layout): every other character's controls go first, so hiding them cannot
+    // hide the current one's again.
+    for (std::size_t i = 0; i < Players.size(); ++i)
+        if (static_cast<int>(i) != currentPlayer) ShowControls(Players[i], false);
+    if (currentPlayer >= 0 && currentPlayer < static_cast<int>(Players.size())) {
+        ::SetActive(Players[static_cast<std::size_t>(currentPlayer)].PlayerObject, true);
+        ShowControls(Players[static_cast<std::size_t>(currentPlayer)], true);
     }
 }
 

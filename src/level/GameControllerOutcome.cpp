@@ -13,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -119,6 +120,11 @@ void GameController::ShowResultPanel(const engine::Ref<engine::SceneObject>& pan
     const int bonus = KillBonus();
     if (engine::SceneObject* shown = panel.get()) {
         shown->set_active(true);
+        // The crosshair, the ammunition and the touch controls draw over any panel: the
+        // character's controls go while the result is up.
+        if (currentPlayer >= 0 && currentPlayer < static_cast<int>(Players.size()))
+            if (ui::CanvasGroup* controls = Players[static_cast<std::size_t>(currentPlayer)].PlayerControls.get())
+                controls->object().set_active(false);
         if (ui::Text* text = TextUnder(*shown, headShotChild)) text->text = std::to_string(GamePlayManager::HeadShoots);
         if (ui::Text* text = TextUnder(*shown, "Title/TotalKills")) text->text = std::to_string(GamePlayManager::Totalkills);
         if (ui::Text* text = TextUnder(*shown, "Title/Reward")) text->text = std::to_string(bonus);

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kLandingShown = 100;
-constexpr float kLevelFarClip = 20.0f;
 
 void EnableFade(bool on) {
     auto* player = engine::find_component<shooter::PlayerController>();
@@ -47,12 +46,13 @@ void LandManagerAR::StartGame() {
     for (const auto& item : showItemms) SetActive(item, true);
     SetActive(LandCamera, false);
     if (auto* pain = engine::find_component<shooter::PainFade>())
-        if (auto* camera = pain->object().get_component<render::Camera>()) camera->far_clip_plane = kLevelFarClip;
+        if (auto* camera = pain->object().get_component<render::Camera>()) camera->far_clip_plane = LevelFarClip;
 }
 
 IRONCONVOY_COMPONENT(LandManagerAR) {
     type.field("showItemms", &LandManagerAR::showItemms)
         .field("LandCamera", &LandManagerAR::LandCamera)
         .field("TimeToLand", &LandManagerAR::TimeToLand)
+        .field("LevelFarClip", &LandManagerAR::LevelFarClip)
         .method("StartGame", &LandManagerAR::StartGame);
 }

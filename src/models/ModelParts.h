@@ -82,6 +82,22 @@ engine::SceneObject& add_rod(engine::SceneObject& parent, std::string name, engi
 engine::SceneObject& add_rod_z(engine::SceneObject& parent, std::string name, engine::Vec3 position,
                                float diameter, float length, engine::Color color);
 
+// A group standing at `at`, turned `heading` degrees about the vertical: where a set piece
+// is built.
+inline engine::SceneObject& add_piece(engine::SceneObject& parent, std::string name, engine::Vec3 at,
+                                      float heading) {
+    return add_group(parent, std::move(name), at, {0, heading, 0});
+}
+
+// Cheap repeatable noise (windows lit or dark, tones of sandbags and such): the same
+// arguments give the same number, at least 0.
+constexpr int part_hash(int a, int b) {
+    unsigned h = static_cast<unsigned>(a) * 73856093u ^ static_cast<unsigned>(b) * 19349663u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    return static_cast<int>(h >> 8);
+}
+
 // The holder of a component's parts: destroys the previous holder named `name` under
 // `owner` (a rebuild) and returns a fresh empty one at the owner's origin.
 engine::SceneObject& fresh_holder(engine::SceneObject& owner, const std::string& name);

@@ -7,26 +7,11 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/physics/wheel_collider.h"
 #include "platform/shooter/camera_animation.h"
 #include "platform/shooter/mouse_look.h"
 #include "platform/shooter/player_walker.h"
+#include "vehicles/VehicleDriver.h"
 #include "vehicles/car.h"
-
-namespace {
-
-// A parked vehicle holds still: no drive, every wheel braked.
-void park(car& c) {
-    for (physics::WheelCollider* w : {c.WheelFrontLeft.get(), c.WheelFrontRight.get(), c.WheelRearLeft.get(),
-                                      c.WheelRearRight.get()})
-        if (w) {
-            w->motor_torque = 0.0f;
-            w->brake_torque = c.maxBrakeTorque;
-        }
-}
-
-} // namespace
 
 void VehicleDoor::set_on_foot(bool on) {
     if (footCamera) footCamera->set_enabled(on);
@@ -36,25 +21,30 @@ void VehicleDoor::set_on_foot(bool on) {
         if (o) o->set_active(on);
 }
 
+void VehicleDoor::on_created() {
+    // Nobody drives a vehicle whose driver object is not played: it must not take the
+    // walking keys, whatever `controlled` the scene left it with.
+    if (vehicle && driver && !driver->active_and_enabled()) VehicleDriver::park(*vehicle);
+}
+
+void VehicleDoor::set_driving(bool on) {
+    if (driving_ == on) return;
+    driving_ = on;
+    switched_frame_ = engine::time().frame_count();
+    set_on_foot(!on);
+    if (on && useButton) useButton->set_active(false);
+}
+
 void VehicleDoor::on_use(shooter::PlayerController&) { get_in(); }
 
 void VehicleDoor::get_in() {
     // One press does one thing: the press that got out must not get straight back in.
     if (driving_ || !vehicle || engine::time().frame_count() == switched_frame_) return;
-    driving_ = true;
-    switched_frame_ = engine::time().frame_count();
-    set_on_foot(false);
-    vehicle->controlled = true;
-    if (useButton) useButton->set_active(false);
     GameManager::Instance().SwitchPlayer(driverIndex, true);
 }
 
 bool VehicleDoor::get_out() {
     if (!driving_ || !vehicle || vehicle->current_speed() > maxLeaveSpeed) return false;
-    driving_ = false;
-    switched_frame_ = engine::time().frame_count();
-    vehicle->controlled = false;
-    park(*vehicle);
     if (soldier && doorPoint) {
         const engine::Transform& door = doorPoint->transform();
         // Facing the way the vehicle faces, so the first step goes along it, not into it.
@@ -66,9 +56,8 @@ bool VehicleDoor::get_out() {
             soldier->transform().set_position(door.position());
         }
     }
-    set_on_foot(true);
     GameManager::Instance().SwitchPlayer(soldierIndex, true);
-    return true;
+    return !driving_;
 }
 
 void VehicleDoor::on_frame() {
@@ -76,6 +65,7 @@ void VehicleDoor::on_frame() {
         if (engine::time().frame_count() != switched_frame_ && input::get_button_down("Use")) get_out();
         return;
     }
+    if (driver) driver->follow_placement(); // a level may have placed the parked vehicle
     if (!soldier || !doorPoint) return;
     // The walker moves the player object under the root, so the feet are where it is.
     const auto* walker = soldier->get_component_in_children<shooter::PlayerWalker>();
@@ -90,6 +80,7 @@ void VehicleDoor::on_frame() {
 
 IRONCONVOY_COMPONENT(VehicleDoor) {
     type.field("vehicle", &VehicleDoor::vehicle)
+        .field("driver", &VehicleDoor::driver)
         .field("driverIndex", &VehicleDoor::driverIndex)
         .field("soldierIndex", &VehicleDoor::soldierIndex)
         .field("soldier", &VehicleDoor::soldier)

@@ -2,9 +2,9 @@
 // Getting in and out of a vehicle. The door sits on the vehicle body: the soldier uses it
 // (the use key, a pad button, or the touch "GET IN" button that shows while the soldier is
 // within `reach` of the door) and the vehicle's driver object becomes the active player
-// character through GameManager.SwitchPlayer. While the driver object is active the
-// vehicle is driven; the use press there parks the vehicle, stands the soldier beside the
-// door and switches back to him.
+// character through GameManager.SwitchPlayer. The driver object (VehicleDriver) does the
+// hand-over, whoever switched; it tells the door, which switches the rig on foot. While
+// driving, the use press stands the soldier beside the door and switches back to him.
 
 #include <vector>
 
@@ -13,6 +13,7 @@
 #include "platform/shooter/usable.h"
 
 class CameraControl;
+class VehicleDriver;
 class car;
 namespace shooter {
 class CameraAnimation;
@@ -22,6 +23,7 @@ class MouseLook;
 class VehicleDoor : public shooter::Usable {
 public:
     engine::Ref<car> vehicle;
+    engine::Ref<VehicleDriver> driver; // the vehicle's driver object, player `driverIndex`
     int driverIndex = 1;  // the vehicle's driver object among the level's player characters
     int soldierIndex = 0; // the soldier on foot among them
     engine::Ref<engine::SceneObject> soldier;   // his root object, placed beside the door on leaving
@@ -37,6 +39,7 @@ public:
     // Hidden while driving: what hangs on the main camera on foot (the gun in hand).
     std::vector<engine::Ref<engine::SceneObject>> hideWhileDriving;
 
+    void on_created() override;
     void on_use(shooter::PlayerController& player) override;
     void on_frame() override;
 
@@ -44,6 +47,8 @@ public:
     // False (and nothing changes) while the vehicle is too fast to leave.
     bool get_out();
     bool driving() const { return driving_; }
+    // From the driver object as it is activated or deactivated.
+    void set_driving(bool on);
 
 private:
     void set_on_foot(bool on);

@@ -5,9 +5,15 @@
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
+#include "platform/input/input.h"
+#include "platform/shooter/touch_layout.h"
 
 void VehicleTrackController::on_first_frame() {
     for (const TrackPlayer& p : Characters) {
+        // Played by touch alone, the soldier's on-screen layout is the only way to walk.
+        if (p.PlayerControls && input::touch_only())
+            if (auto* layout = p.PlayerControls->get_component_in_children<shooter::TouchLayout>(true))
+                layout->set_visible(true);
         if (p.PlayerObject) p.PlayerObject->set_active(false);
         if (p.PlayerControls) p.PlayerControls->set_active(false);
     }

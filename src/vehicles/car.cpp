@@ -87,7 +87,7 @@ void car::drive() {
     const float vertical = input::get_axis("Vertical");
     torque = maxTorque * vertical;
     if (vertical < 0.0f && speed > kReverseLimit) torque = 0.0f;
-    torque -= Fdrag;
+    torque -= motionDirection * Fdrag;
     if (WheelRearRight) WheelRearRight->motor_torque = torque;
     if (WheelRearLeft) WheelRearLeft->motor_torque = torque;
     if (fourWheelDrive) {
@@ -119,7 +119,14 @@ void car::steer() {
 
 void car::on_physics_step() {
     if (controlled) {
-        if (physics::Rigidbody* rb = body()) speed = rb->velocity().length() * kKmhPerMs;
+        if (physics::Rigidbody* rb = body()) {
+            const Vec3 v = rb->velocity();
+            speed = v.length() * kKmhPerMs;
+            // Standing still or sliding square to the axis keeps the last direction: drag is
+            // then (nearly) nothing anyway.
+            const float along = engine::dot(v, transform().forward());
+            if (std::fabs(along) > 1e-3f) motionDirection = along > 0.0f ? 1.0f : -1.0f;
+        }
         hand_brake();
     }
     Fdrag = Cdrag * speed * speed;

@@ -35,7 +35,7 @@ public:
     engine::Ref<engine::SceneObject> hands;        // the driver's arms, shown in the interior view
     engine::Color color{1, 1, 1, 1};               // rear-light tint; alpha is the brake signal
     float Cdrag = 0.2f;            // drag coefficient
-    float Fdrag = 0.0f;            // computed: Cdrag * speed², N·m taken off the motor torque
+    float Fdrag = 0.0f;            // computed: Cdrag * speed², N·m against the motion
     float maxTorque = 1000.0f;     // N·m at full throttle
     float maxBrakeTorque = 1000.0f; // N·m of the hand brake
     float MaxWheelRotateAngle = 14.0f; // not read by the drive model
@@ -56,6 +56,8 @@ public:
 
     // Read-only views of the private state, for the vehicle's effects and for tests.
     float current_speed() const { return speed; } // km/h, never negative
+    // +1 while the body moves forward along its own axis (or stands), -1 while it backs.
+    float motion_direction() const { return motionDirection; }
     int camera_index() const { return i; }
 
     // Full-lock steering angle (degrees) at `speed_kmh` for the given limits.
@@ -70,6 +72,10 @@ private:
     physics::Rigidbody* body() const;
 
     float speed = 0.0f;
+    // Which way `speed` points along the body's forward axis: drag must work against the
+    // motion, and `speed` itself has no sign (a reversing vehicle would be pushed on by
+    // its own drag).
+    float motionDirection = 1.0f;
     float oldAngle = 0.0f, newAngle = 0.0f;
     float timer = 0.0f;
     float angleChangeTimer = 0.0f;

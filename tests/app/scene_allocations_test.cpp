@@ -4,7 +4,9 @@
 //
 // Scenes are found in assets/scenes/, so a new scene with a camera joins by being there.
 // A frame in which the scene switches (the splash screen handing over, say) is the switch's,
-// not the steady state's, so the count restarts after it.
+// not the steady state's, so the count restarts after it. The vehicle test ground is
+// measured with the jeep driven by touch: full lock, a hand-brake slide laying marks and
+// smoke, then the brake (vehicle_track_drive.h); the test fails if that did not happen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +33,7 @@
 #include "platform/render/window.h"
 #include "support/allocation_counter.h"
 #include "support/temp_dir.h"
+#include "vehicle_track_drive.h"
 
 namespace {
 
@@ -42,6 +45,10 @@ constexpr int kMeasuredFrames = 60;
 // With a window every frame is drawn in software: fewer frames keep the run short.
 constexpr int kWindowedWarmUpFrames = 120;
 constexpr int kWindowedMeasuredFrames = 30;
+
+// A level opens with its briefing being typed and read and, on a device's first level, the
+// landing: both end by themselves and are the level's start, not its steady state.
+int opening_frames(const std::string& scene) { return scene == "GamePlay" ? 8 * 60 : 0; }
 
 bool has_camera(const nlohmann::json& scene) {
     if (!scene.contains("objects") || !scene["objects"].is_array()) return false;
@@ -68,6 +75,7 @@ struct FrameCount {
     std::string scene; // where the measured frames ran
     std::int64_t allocations = 0; // the graphics driver's own left out
     int frames = 0;
+    std::string not_played; // what a scene's drive should have done and did not
 };
 
 // Loads `name` and runs it with every platform system; the renderer too when `window` is given.
@@ -87,13 +95,20 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
             ADD_FAILURE() << "scene " << name << " did not load";
             return result;
         }
+        const int warm_up = (window ? kWindowedWarmUpFrames : kWarmUpFrames) + opening_frames(name);
+        const int measured = window ? kWindowedMeasuredFrames : kMeasuredFrames;
+        // The vehicle test ground is measured while the jeep is driven hard, not parked.
+        std::unique_ptr<testsupport::VehicleTrackDrive> drive;
+        if (name == "VehicleTrack") drive = std::make_unique<testsupport::VehicleTrackDrive>();
+        int frame_number = 0;
         auto frame = [&] {
+            if (drive) drive->before_frame(frame_number, warm_up);
             clock.advance(1.0 / 60.0);
             eng.run_frame();
             if (window) window->swap();
+            if (drive && frame_number >= warm_up) drive->after_frame();
+            ++frame_number;
         };
-        const int warm_up = window ? kWindowedWarmUpFrames : kWarmUpFrames;
-        const int measured = window ? kWindowedMeasuredFrames : kMeasuredFrames;
         for (int i = 0; i < warm_up; ++i) frame();
         // A new scene may take the old one's address: its load time tells a switch instead.
         double since_load = eng.time().time_since_scene_load();
@@ -117,6 +132,7 @@ FrameCount run_scene(const std::string& name, render::Window* window) {
         result.allocations = window ? counted.own_count() : counted.thread_count();
         result.frames = measured;
         result.scene = eng.active_scene().name();
+        if (drive && !drive->drove_everything()) result.not_played = drive->what_happened();
         eng.reset_to_empty_scene("Shutdown");
     }
     device::reset_preferences();
@@ -138,6 +154,7 @@ TEST_F(SceneAllocations, ScenesWithACameraAllocateNothingPerFrameHeadless) {
         FrameCount c = run_scene(name, nullptr);
         EXPECT_EQ(c.allocations, 0) << name << " (measured in " << c.scene << "): " << c.allocations
                                     << " allocations over " << c.frames << " frames";
+        EXPECT_EQ(c.not_played, "") << name << " was not driven as it should be";
     }
 }
 
@@ -158,6 +175,7 @@ TEST_F(SceneAllocations, ScenesWithACameraAllocateNothingPerFrameWithTheRenderer
         FrameCount c = run_scene(name, &window);
         EXPECT_EQ(c.allocations, 0) << name << " (measured in " << c.scene << "): " << c.allocations
                                     << " allocations over " << c.frames << " frames";
+        EXPECT_EQ(c.not_played, "") << name << " was not driven as it should be";
     }
     testsupport::count_driver_allocations(false);
     window.close();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/log.h"
@@ -11,7 +12,7 @@ using vehicletest::Vehicle;
 TEST(CarDrive, MotorTorqueFromThrottleSpeedAndDrag) {
     struct Case {
         const char* name;
-        float vertical, kmh;
+        float vertical, kmh; // kmh < 0: backing up
         bool four_wheel;
         float expected; // rear (and, with four-wheel drive, front) motor torque
     };
@@ -21,6 +22,11 @@ TEST(CarDrive, MotorTorqueFromThrottleSpeedAndDrag) {
         {"reverse above 20 km/h only brakes by drag", -1.0f, 25.0f, false, -0.2f * 625.0f},
         {"reverse below 20 km/h drives backwards", -0.5f, 15.0f, false, -500.0f - 0.2f * 225.0f},
         {"four-wheel drive feeds the front too", 1.0f, 10.0f, true, 1000.0f - 0.2f * 100.0f},
+        // Backing up, drag works the other way: against the motion, never with it.
+        {"coasting backwards pays the drag forwards", 0.0f, -30.0f, false, 0.2f * 900.0f},
+        {"reverse while backing below 20 km/h", -1.0f, -15.0f, false, -1000.0f + 0.2f * 225.0f},
+        {"reverse while backing above 20 km/h only drag", -1.0f, -25.0f, false, 0.2f * 625.0f},
+        {"throttle while backing fast", 1.0f, -25.0f, false, 1000.0f + 0.2f * 625.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -31,7 +37,7 @@ TEST(CarDrive, MotorTorqueFromThrottleSpeedAndDrag) {
             v.hold_speed(c.kmh);
             v.frame();
         }
-        EXPECT_NEAR(v.drive->current_speed(), c.kmh, 0.05f);
+        EXPECT_NEAR(v.drive->current_speed(), std::fabs(c.kmh), 0.05f); // never negative
         EXPECT_NEAR(v.drive->torque, c.expected, 1.0f);
         EXPECT_NEAR(v.wheels[2]->motor_torque, c.expected, 1.0f);
         EXPECT_NEAR(v.wheels[3]->motor_torque, c.expected, 1.0f);
@@ -47,6 +53,26 @@ TEST(CarDrive, FullThrottleSettlesWhereDragMeetsTheMotor) {
     EXPECT_NEAR(v.drive->current_speed(), 70.7f, 4.0f);
     EXPECT_NEAR(v.drive->Fdrag, v.drive->maxTorque, 120.0f);
     EXPECT_NEAR(v.body_object->transform().position().x, 0.0f, 0.5f); // straight ahead
+}
+
+TEST(CarDrive, FullReverseStaysNearTheReverseLimit) {
+    Vehicle v;
+    input::set_scripted_axis("Vertical", -1.0f);
+    float fastest = 0.0f;
+    for (int second = 0; second < 20; ++second) {
+        v.run(1.0);
+        if (second >= 5) fastest = std::max(fastest, v.drive->current_speed());
+    }
+    // Backing at about 20 km/h, not running away (the drag used to push it on to 155 km/h).
+    EXPECT_GT(fastest, 15.0f);
+    EXPECT_LT(fastest, 30.0f);
+    EXPECT_LT(v.body_object->transform().position().z, -60.0f);
+    EXPECT_EQ(v.drive->motion_direction(), -1.0f);
+    // Let go: it coasts to a stop instead of speeding up backwards.
+    const float released_at = v.drive->current_speed();
+    input::set_scripted_axis("Vertical", 0.0f);
+    v.run(15.0);
+    EXPECT_LT(v.drive->current_speed(), released_at * 0.5f);
 }
 
 TEST(CarDrive, SteeringLockFallsWithSpeed) {

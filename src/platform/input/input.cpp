@@ -26,6 +26,10 @@ void finger_down(std::int64_t id, engine::Vec2 position) {
     f.id = id;
     f.position = f.last_position = position;
     f.began = true;
+    // Room for a whole hand at the first touch: a later finger joining (the hand brake
+    // under a thumb already on the throttle) then allocates nothing.
+    constexpr std::size_t kFingersKept = 10;
+    if (s.fingers.capacity() < kFingersKept) s.fingers.reserve(kFingersKept);
     s.fingers.push_back(f);
 }
 

@@ -49,10 +49,19 @@ void advance_switches(State& s) {
 }
 
 void update_touch_controls(State& s) {
-    s.touch_axes.clear();
-    s.touch_buttons.clear();
+    for (auto& [name, value] : s.touch_axes) value = 0.0f;
+    for (auto& [name, held] : s.touch_buttons) held = false;
     TouchFrame frame(s.fingers);
-    for (TouchControl* control : TouchControl::enabled_controls()) control->update_touch(frame);
+    for (bool underlays : {false, true})
+        for (TouchControl* control : TouchControl::enabled_controls()) {
+            if (control->underlay() != underlays) continue;
+            // A faded-out or inert group (another character's controls) takes no finger.
+            if (!control->group().interactable) {
+                control->release();
+                continue;
+            }
+            control->update_touch(frame);
+        }
     std::erase_if(s.fingers, [](const Finger& f) { return f.ended; });
     for (Finger& f : s.fingers) {
         f.began = false;
@@ -125,7 +134,8 @@ void update_buttons(State& s) {
         FrameSwitch& sw = s.buttons[b.name];
         for (const ButtonSource& source : b.sources) sw.now = sw.now || button_source_held(s, source);
     }
-    for (const std::string& name : s.touch_buttons) s.buttons[name].now = true;
+    for (const auto& [name, held] : s.touch_buttons)
+        if (held) s.buttons[name].now = true;
     for (const std::string& name : s.scripted_buttons) s.buttons[name].now = true;
 }
 

@@ -73,8 +73,8 @@ struct State {
     float frame_wheel = 0.0f;
     std::map<std::string, AxisFrame, std::less<>> axes;
     std::map<std::string, FrameSwitch, std::less<>> buttons;
-    std::map<std::string, float, std::less<>> touch_axes;
-    std::set<std::string, std::less<>> touch_buttons;
+    std::map<std::string, float, std::less<>> touch_axes;     // 0 when no control feeds it
+    std::map<std::string, bool, std::less<>> touch_buttons;   // held by a control this frame
     std::set<std::string, std::less<>> warned;
 
     bool cursor_visible = true;

@@ -4,6 +4,8 @@
 
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
+#include "platform/input/bindings.h"
+#include "platform/input/input_state.h"
 
 namespace input {
 
@@ -16,6 +18,16 @@ IRONCONVOY_COMPONENT(TouchButton) {
         .field("axis_value", &TouchButton::axis_value)
         .field("color", &TouchButton::color)
         .field("pressed_color", &TouchButton::pressed_color);
+}
+
+void TouchButton::on_enabled() {
+    TouchControl::on_enabled();
+    auto& s = detail::state();
+    if (!button.empty() && s.touch_buttons.find(button) == s.touch_buttons.end()) s.touch_buttons.emplace(button, false);
+    if (!axis.empty()) {
+        const std::string_view key = canonical_axis_name(axis);
+        if (s.touch_axes.find(key) == s.touch_axes.end()) s.touch_axes.emplace(std::string(key), 0.0f);
+    }
 }
 
 void TouchButton::update_touch(TouchFrame& frame) {

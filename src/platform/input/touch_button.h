@@ -18,6 +18,8 @@ public:
     engine::Color color{1, 1, 1, 0.25f};
     engine::Color pressed_color{1, 1, 1, 0.5f};
 
+    // Also makes room for what it feeds, so the first press allocates nothing either.
+    void on_enabled() override;
     void update_touch(TouchFrame& frame) override;
     void look(std::vector<TouchShape>& shapes) const override;
 };

@@ -21,7 +21,19 @@ LayoutArea& layout_area() {
     return source;
 }
 
+GroupSource& group_source() {
+    static GroupSource source = nullptr;
+    return source;
+}
+
 } // namespace
+
+void set_group_source(GroupSource source) { group_source() = source; }
+
+ControlGroup TouchControl::group() const {
+    if (GroupSource source = group_source()) return source(object());
+    return {};
+}
 
 Finger* TouchFrame::find(std::int64_t id) {
     for (Finger& f : fingers_)
@@ -40,16 +52,20 @@ Finger* TouchFrame::claim_new(const engine::Rect& area) {
     return nullptr;
 }
 
+// Names are kept from frame to frame (values zeroed, buttons let go), so holding a
+// control allocates only the first time its name is seen.
 void TouchFrame::add_axis(std::string_view name, float value) {
     auto& axes = detail::state().touch_axes;
-    std::string key(canonical_axis_name(name));
+    const std::string_view key = canonical_axis_name(name);
     auto it = axes.find(key);
-    if (it == axes.end()) axes.emplace(std::move(key), value);
+    if (it == axes.end()) axes.emplace(std::string(key), value);
     else it->second += value;
 }
 
 void TouchFrame::press_button(std::string_view name) {
-    detail::state().touch_buttons.insert(std::string(name));
+    auto& buttons = detail::state().touch_buttons;
+    if (auto it = buttons.find(name); it != buttons.end()) it->second = true;
+    else buttons.emplace(std::string(name), true);
 }
 
 TouchControl::~TouchControl() { forget(this); }

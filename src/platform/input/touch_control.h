@@ -62,6 +62,16 @@ struct TouchShape {
 using LayoutArea = std::optional<engine::Rect> (*)(const engine::SceneObject& object);
 void set_layout_area(LayoutArea source);
 
+// What the UI's groups above an object make of a control there: faded by `alpha`, and
+// inert (it takes no finger and lets go of the one it holds) unless `interactable`. The
+// UI installs the source; without one, every control is fully shown and live.
+struct ControlGroup {
+    float alpha = 1.0f;
+    bool interactable = true;
+};
+using GroupSource = ControlGroup (*)(const engine::SceneObject& object);
+void set_group_source(GroupSource source);
+
 class TouchControl : public engine::Component {
 public:
     // Placement when the UI layout does not place the object: top-left corner
@@ -80,6 +90,13 @@ public:
     float screen_scale() const;
     // True while a finger that landed on the control stays down.
     bool held() const { return tracking_; }
+    // How the groups above it show and gate it now.
+    ControlGroup group() const;
+
+    // A control that lies under the others (a look pad over half the screen) is offered new
+    // fingers after every other control, whatever the order they were enabled in: a button
+    // shown later over it (a vehicle's GET IN) still takes the finger that lands on it.
+    virtual bool underlay() const { return false; }
 
     virtual void update_touch(TouchFrame& frame) = 0;
     // Lets go of any finger (disabled, or the fingers were reset).

@@ -16,6 +16,7 @@ public:
     float sensitivity = 0.1f; // axis units per reference pixel of motion
     engine::Color color{1, 1, 1, 0.0f}; // invisible by default
 
+    bool underlay() const override { return true; }
     void update_touch(TouchFrame& frame) override;
     void look(std::vector<TouchShape>& shapes) const override;
 };

@@ -35,9 +35,15 @@ bool valid_layer(int layer) { return layer >= 0 && layer < 32; }
 // A body of one collider hands Bullet that collider's shape itself, so no compound asks
 // shape_pair_allowed for it: the same rule is applied here, for every pair the broadphase
 // lets through (a compound's shape carries no handle and goes on to its children's test).
+//
+// Two static colliders never need the narrow phase: nothing moves them and nobody hears of
+// their contact. Bullet still pairs them (static objects it did not make itself count as
+// awake), and a world of overlapping walls, props and a ground mesh spent most of its step
+// there.
 void near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->isStaticObject() && b->isStaticObject()) return;
     if (!shape_pair_allowed(a->getCollisionShape(), b->getCollisionShape())) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -590,6 +596,8 @@ int PhysicsSystem::body_count() const {
     for (Rigidbody* rb : impl_->bodies) n += rb->handle()->in_world ? 1 : 0;
     return n;
 }
+
+int PhysicsSystem::contact_manifold_count() const { return impl_->dispatcher->getNumManifolds(); }
 
 int PhysicsSystem::static_collider_count() const {
     int n = 0;

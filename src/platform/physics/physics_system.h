@@ -66,6 +66,8 @@ public:
     // Bodies and static colliders currently in the world (for tests and the debug overlay).
     int body_count() const;
     int static_collider_count() const;
+    // Pairs the narrow phase is keeping contact points for (tests: what it works on).
+    int contact_manifold_count() const;
 
     // The Bullet side, for this folder's own source files.
     struct Impl;

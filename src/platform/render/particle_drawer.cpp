@@ -1,6 +1,8 @@
 #include "platform/render/particle_drawer.h"
 #include "platform/render/gl.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/render/camera.h"
@@ -46,6 +48,11 @@ int ParticleDrawer::draw(const Camera& camera, SurfaceProgram& program) {
     int calls = 0;
     for (ParticleEmitter* emitter : emitters) {
         if (emitter->particle_count() == 0 || !camera.renders_layer(emitter->object().layer())) continue;
+        // Room for the emitter's whole allowance at once, so its smoke thickening frame by
+        // frame does not grow the buffers (and allocate) again and again.
+        const std::size_t most_quads = static_cast<std::size_t>(std::max(0, emitter->max_particles));
+        if (corners_.capacity() < most_quads * 4) corners_.reserve(most_quads * 4);
+        if (vertices_.capacity() < most_quads * 4) vertices_.reserve(most_quads * 4);
         corners_.clear();
         emitter->build_billboards(right, up, corners_);
         const std::size_t quads = corners_.size() / 4;
@@ -59,14 +66,15 @@ int ParticleDrawer::draw(const Camera& camera, SurfaceProgram& program) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GpuVertex)),
                      vertices_.data(), GL_STREAM_DRAW);
         if (quads > index_capacity_) { // the same 0 1 2, 0 2 3 pattern for every quad
+            const std::size_t wanted = std::max(quads, most_quads);
             indices_.clear();
-            for (std::size_t q = 0; q < quads; ++q) {
+            for (std::size_t q = 0; q < wanted; ++q) {
                 auto b = static_cast<unsigned>(q * 4);
                 indices_.insert(indices_.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
             }
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(unsigned)),
                          indices_.data(), GL_DYNAMIC_DRAW);
-            index_capacity_ = quads;
+            index_capacity_ = wanted;
         }
         if (emitter->additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -84,7 +84,11 @@ void ParticleEmitter::spawn_one(float age, Vec3 back) {
     p.color = start_color;
     p.age = age;
     p.position += p.velocity * age;
-    if (p.age < p.lifetime) particles_.push_back(p);
+    if (p.age >= p.lifetime) return;
+    // The whole allowance at the first birth: a burst of smoke later allocates nothing.
+    const auto most = static_cast<std::size_t>(std::max(0, max_particles));
+    if (particles_.capacity() < most) particles_.reserve(most);
+    particles_.push_back(p);
 }
 
 void ParticleEmitter::simulate(float dt) {

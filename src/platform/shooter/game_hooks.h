@@ -11,6 +11,10 @@ struct GameHooks {
     std::function<void()> player_dead;
     // The map restart is about to reload the scene (the game marks a retry).
     std::function<void()> map_restarting;
+    // A soldier of the player's enemies died (once per soldier).
+    std::function<void()> enemy_killed;
+    // ...and the killing hit was to the head (called right after enemy_killed).
+    std::function<void()> enemy_head_shot;
 };
 
 GameHooks& game_hooks();

@@ -65,7 +65,8 @@ void TouchLayout::on_created() {
     l->area_position = {460, 0};
     l->area_size = {820, 720};
     pad_ = &pad;
-    set_visible(visible);
+    // By touch alone (a phone) the player has nothing else to play with.
+    set_visible(visible || input::touch_only());
 }
 
 void TouchLayout::set_visible(bool on) {

@@ -3,7 +3,7 @@
 // right of the screen, and buttons for fire, aim, reload, jump, crouch, weapon switch,
 // grenade, camera toggle, use and pause. The buttons are enabled before the look pad, so a
 // finger that lands on a button is the button's and never also turns the view.
-// Shown at start when `visible`; F2 (or show()) toggles it on a desktop.
+// Shown at start when `visible` or in touch-only play; F2 (or show()) toggles it on a desktop.
 
 #include <array>
 

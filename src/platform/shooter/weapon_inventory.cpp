@@ -129,6 +129,10 @@ void WeaponInventory::on_first_frame() {
     grenade_object->set_active(false);
     for (std::size_t i = 0; i < weaponOrder.size(); ++i)
         if (engine::SceneObject* o = weaponOrder[i].get()) o->set_active(false);
+    // Every weapon is put away now, one chosen before this frame (the level arming the
+    // player from the shop on creation) as well: the choice is made again from nothing.
+    current = -1;
+    current_weapon_ = nullptr;
     if (!select_weapon(firstWeapon)) select_next(1);
 }
 

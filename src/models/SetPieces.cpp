@@ -1,4 +1,4 @@
-#include "frontend/BackdropProps.h"
+#include "models/SetPieces.h"
 
 #include <cmath>
 #include <string>
@@ -21,24 +21,12 @@ constexpr Color kCanvas = rgb(0x5B6138);
 constexpr Color kPine = rgb(0x2E3F26);
 constexpr Color kSandbag = rgb(0x9C8A62);
 
-SceneObject& place(SceneObject& parent, const char* name, Vec3 at, float heading) {
-    return add_group(parent, name, at, {0, heading, 0});
-}
-
-// Cheap repeatable noise for windows and such.
-int hash(int a, int b) {
-    unsigned h = static_cast<unsigned>(a) * 73856093u ^ static_cast<unsigned>(b) * 19349663u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    return static_cast<int>(h >> 8);
-}
-
 } // namespace
 
-namespace backdrop_props {
+namespace set_pieces {
 
 void barracks(SceneObject& parent, Vec3 at, float heading, float length) {
-    SceneObject& b = place(parent, "Barracks", at, heading);
+    SceneObject& b = add_piece(parent, "Barracks", at, heading);
     add_box(b, "Plinth", {0, 0.15f, 0}, {length + 0.3f, 0.3f, 5.3f}, pal::kConcrete);
     add_box(b, "Walls", {0, 1.6f, 0}, {length, 2.6f, 5.0f}, rgb(0x6E6A4E));
     // Two roof slabs meeting at the ridge.
@@ -52,7 +40,7 @@ void barracks(SceneObject& parent, Vec3 at, float heading, float length) {
         const float x = -length * 0.5f + 1.2f + static_cast<float>(i) * 2.4f;
         if (std::fabs(x) < 1.0f) continue;
         for (int side = -1; side <= 1; side += 2) {
-            const bool lit = hash(i, side) % 3 != 0;
+            const bool lit = part_hash(i, side) % 3 != 0;
             add_glow(b, "Window", "box", {x, 1.9f, 2.52f * static_cast<float>(side)}, {1.0f, 0.8f, 0.04f},
                      lit ? kWindowLit : kWindowDark);
         }
@@ -61,7 +49,7 @@ void barracks(SceneObject& parent, Vec3 at, float heading, float length) {
 }
 
 void watchtower(SceneObject& parent, Vec3 at, float heading) {
-    SceneObject& t = place(parent, "Watchtower", at, heading);
+    SceneObject& t = add_piece(parent, "Watchtower", at, heading);
     const Color wood = rgb(0x5E4630);
     for (int i = 0; i < 4; ++i) {
         const float x = (i & 1) ? 1.1f : -1.1f;
@@ -83,7 +71,7 @@ void watchtower(SceneObject& parent, Vec3 at, float heading) {
 }
 
 void flag(SceneObject& parent, Vec3 at, float heading) {
-    SceneObject& f = place(parent, "Flag", at, heading);
+    SceneObject& f = add_piece(parent, "Flag", at, heading);
     add_part(f, "Base", "cylinder", {0, 0.15f, 0}, {1.0f, 0.3f, 1.0f}, pal::kConcrete);
     add_part(f, "Pole", "cylinder", {0, 4.0f, 0}, {0.1f, 8.0f, 0.1f}, pal::kSteel);
     add_part(f, "Knob", "sphere", {0, 8.05f, 0}, {0.18f, 0.18f, 0.18f}, pal::kAmber);
@@ -111,7 +99,7 @@ void fence_ring(SceneObject& parent, Vec3 at, float radius, int posts) {
 }
 
 void truck(SceneObject& parent, Vec3 at, float heading) {
-    SceneObject& t = place(parent, "Truck", at, heading);
+    SceneObject& t = add_piece(parent, "Truck", at, heading);
     const Color body = pal::kOlive;
     add_box(t, "Chassis", {0, 0.85f, 0}, {2.2f, 0.3f, 7.0f}, pal::kSteelDark);
     add_box(t, "Cab", {0, 1.85f, 2.6f}, {2.3f, 1.7f, 1.8f}, body);
@@ -133,11 +121,11 @@ void truck(SceneObject& parent, Vec3 at, float heading) {
 }
 
 void jeep(SceneObject& parent, Vec3 at, float heading) {
-    place(parent, "Jeep", at, heading).add_component<JeepModel>();
+    add_piece(parent, "Jeep", at, heading).add_component<JeepModel>();
 }
 
 void crate_stack(SceneObject& parent, Vec3 at, float heading) {
-    SceneObject& c = place(parent, "Crates", at, heading);
+    SceneObject& c = add_piece(parent, "Crates", at, heading);
     add_box(c, "Crate", {0, 0.5f, 0}, {1.0f, 1.0f, 1.0f}, pal::kWood);
     add_box(c, "Crate", {1.05f, 0.5f, 0.1f}, {1.0f, 1.0f, 1.0f}, rgb(0x6A4A2C), {0, 8, 0});
     add_box(c, "Crate", {0.5f, 1.5f, 0.05f}, {1.0f, 1.0f, 1.0f}, rgb(0x86603A), {0, -6, 0});
@@ -149,12 +137,12 @@ void crate_stack(SceneObject& parent, Vec3 at, float heading) {
 }
 
 void sandbags(SceneObject& parent, Vec3 at, float heading, float length) {
-    SceneObject& s = place(parent, "Sandbags", at, heading);
+    SceneObject& s = add_piece(parent, "Sandbags", at, heading);
     const int count = static_cast<int>(length / 0.7f);
     for (int row = 0; row < 3; ++row)
         for (int i = 0; i < count - row % 2; ++i) {
             const float x = -length * 0.5f + 0.35f + static_cast<float>(i) * 0.7f + static_cast<float>(row % 2) * 0.35f;
-            const float tone = 0.9f + 0.1f * static_cast<float>(hash(i, row) % 3) / 2.0f;
+            const float tone = 0.9f + 0.1f * static_cast<float>(part_hash(i, row) % 3) / 2.0f;
             add_part(s, "Bag", "capsule", {x, 0.17f + 0.3f * static_cast<float>(row), 0}, {0.34f, 0.7f, 0.5f},
                      shade(kSandbag, tone), {0, 0, 90});
         }
@@ -172,7 +160,7 @@ void tree(SceneObject& parent, Vec3 at, float height) {
 }
 
 void tent(SceneObject& parent, Vec3 at, float heading) {
-    SceneObject& t = place(parent, "Tent", at, heading);
+    SceneObject& t = add_piece(parent, "Tent", at, heading);
     add_box(t, "SideL", {-0.95f, 1.05f, 0}, {0.12f, 2.6f, 4.0f}, kCanvas, {0, 0, -38});
     add_box(t, "SideR", {0.95f, 1.05f, 0}, {0.12f, 2.6f, 4.0f}, kCanvas, {0, 0, 38});
     add_box(t, "Back", {0, 0.9f, -1.98f}, {2.6f, 1.8f, 0.05f}, shade(kCanvas, 0.85f));
@@ -180,7 +168,7 @@ void tent(SceneObject& parent, Vec3 at, float heading) {
 }
 
 void gun_rack(SceneObject& parent, Vec3 at, float heading) {
-    SceneObject& r = place(parent, "GunRack", at, heading);
+    SceneObject& r = add_piece(parent, "GunRack", at, heading);
     add_box(r, "Base", {0, 0.1f, 0}, {2.4f, 0.2f, 0.5f}, pal::kSteelDark);
     add_box(r, "Bar", {0, 1.3f, -0.1f}, {2.4f, 0.1f, 0.1f}, pal::kSteelDark);
     add_box(r, "EndL", {-1.15f, 0.7f, 0}, {0.1f, 1.4f, 0.5f}, pal::kSteelDark);
@@ -210,7 +198,7 @@ void building(SceneObject& parent, Vec3 at, Vec3 size, Color wall, int seed) {
             for (int c = 0; c < columns; ++c) {
                 const float u = -width * 0.5f + 1.1f + static_cast<float>(c) * 2.2f + (width - 2.2f * static_cast<float>(columns)) * 0.5f;
                 const float y = 2.5f + static_cast<float>(f) * 3.0f;
-                const bool lit = hash(seed * 31 + face * 7 + c, f) % 5 == 0;
+                const bool lit = part_hash(seed * 31 + face * 7 + c, f) % 5 == 0;
                 const Color glass = lit ? kWindowLit : kWindowDark;
                 const Vec3 p = along_x ? Vec3{u, y, off * sign} : Vec3{off * sign, y, u};
                 const Vec3 s = along_x ? Vec3{1.2f, 1.5f, 0.05f} : Vec3{0.05f, 1.5f, 1.2f};
@@ -221,7 +209,7 @@ void building(SceneObject& parent, Vec3 at, Vec3 size, Color wall, int seed) {
 }
 
 void street_lamp(SceneObject& parent, Vec3 at, float heading) {
-    SceneObject& l = place(parent, "StreetLamp", at, heading);
+    SceneObject& l = add_piece(parent, "StreetLamp", at, heading);
     add_part(l, "Pole", "cylinder", {0, 2.5f, 0}, {0.14f, 5.0f, 0.14f}, pal::kSteelDark);
     add_box(l, "Arm", {0.5f, 4.95f, 0}, {1.0f, 0.1f, 0.1f}, pal::kSteelDark);
     add_glow(l, "Head", "box", {0.95f, 4.85f, 0}, {0.5f, 0.14f, 0.3f}, rgb(0xFFE2A0));
@@ -232,12 +220,12 @@ void ground_and_hills(SceneObject& parent, float radius, Color ground, Color hil
     constexpr int kHills = 14;
     for (int i = 0; i < kHills; ++i) {
         const float a = 2.0f * engine::kPi * static_cast<float>(i) / kHills;
-        const float r = radius * (0.8f + 0.15f * static_cast<float>(hash(i, 3) % 3));
-        const float w = 18.0f + static_cast<float>(hash(i, 5) % 12);
-        const float h = 5.0f + static_cast<float>(hash(i, 9) % 8);
+        const float r = radius * (0.8f + 0.15f * static_cast<float>(part_hash(i, 3) % 3));
+        const float w = 18.0f + static_cast<float>(part_hash(i, 5) % 12);
+        const float h = 5.0f + static_cast<float>(part_hash(i, 9) % 8);
         add_part(parent, "Hill", "sphere", {r * std::sin(a), 0, r * std::cos(a)}, {w, h * 2.0f, w * 0.7f}, hills,
                  {0, a * engine::kRad2Deg + 90.0f, 0});
     }
 }
 
-} // namespace backdrop_props
+} // namespace set_pieces

@@ -1,0 +1,99 @@
+#include "ai/SoldierKit.h"
+
+#include <array>
+
+#include "ai/AI.h"
+#include "platform/anim/animator.h"
+#include "platform/engine/engine.h"
+#include "models/HeldGunModel.h"
+#include "models/ModelParts.h"
+#include "platform/anim/humanoid_rig.h"
+#include "platform/engine/reflection.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/transform.h"
+#include "platform/shooter/npc_attack.h"
+
+IRONCONVOY_COMPONENT(SoldierKit) {
+    type.field("gun", &SoldierKit::gun).field("armband", &SoldierKit::armband).field("aimSpeed", &SoldierKit::aimSpeed);
+}
+
+namespace {
+
+using anim::HumanBone;
+using engine::Quat;
+using engine::Vec3;
+
+Quat pitch(float degrees) { return Quat::angle_axis(degrees, Vec3::right()); }
+Quat roll(float degrees) { return Quat::angle_axis(degrees, Vec3::forward()); }
+
+// The shouldered rifle, relative to the rest pose: both arms raised ahead, the right
+// elbow folded to the stock, the left hand out under the fore-end.
+struct AimBone {
+    HumanBone bone;
+    Quat rotation;
+};
+const std::array<AimBone, 5>& aim_pose() {
+    static const std::array<AimBone, 5> pose = {{
+        {HumanBone::UpperArmR, pitch(-75.0f) * roll(-10.0f)},
+        {HumanBone::LowerArmR, pitch(-60.0f)},
+        {HumanBone::UpperArmL, pitch(-85.0f) * roll(20.0f)},
+        {HumanBone::LowerArmL, pitch(-20.0f)},
+        {HumanBone::Spine, pitch(4.0f)},
+    }};
+    return pose;
+}
+
+} // namespace
+
+void SoldierKit::on_first_frame() { brain_ = engine::Ref<AI>(object().get_component_in_parent<AI>()); }
+
+void SoldierKit::on_ik(int) {
+    anim::HumanoidRig* rig = rig_.get();
+    const AI* brain = brain_.get();
+    if (!rig || !brain) return;
+    // Aiming: in a fight, standing, the target in view or a shot under way.
+    const bool aiming = brain->attacking() && brain->stepInterval <= 0.0f && (brain->targetVisible || !brain->attackFinished);
+    aimWeight = engine::move_towards(aimWeight, aiming ? 1.0f : 0.0f, aimSpeed * engine::time().delta_time());
+    engine::SceneObject* rifle = rifle_.get();
+    if (aimWeight <= 0.0f) {
+        if (rifle) rifle->transform().set_local_rotation(Quat::identity()); // carried in the hand
+        return;
+    }
+    for (const AimBone& b : aim_pose())
+        if (engine::Transform* t = rig->bone(b.bone))
+            t->set_local_rotation(engine::slerp(t->local_rotation(), rig->rest_rotation(b.bone) * b.rotation, aimWeight));
+    // The raised hand would point the rifle at the sky: it points where the soldier faces.
+    if (rifle) {
+        engine::Transform& r = rifle->transform();
+        const Quat carried = r.parent() ? r.parent()->rotation() : r.rotation();
+        r.set_rotation(engine::slerp(carried, transform().rotation(), aimWeight));
+    }
+}
+
+void SoldierKit::on_created() {
+    anim::HumanoidRig* rig = object().get_component_in_children<anim::HumanoidRig>(true);
+    if (!rig) return;
+    rig_ = engine::Ref<anim::HumanoidRig>(rig);
+    // The aim is laid over the animation in the IK pass, which runs for animators that ask.
+    if (auto* animator = rig->object().get_component<anim::Animator>()) animator->ik_pass = true;
+    engine::Transform* hand = rig->bone(anim::HumanBone::HandR);
+    engine::Transform* arm = rig->bone(anim::HumanBone::UpperArmL);
+    if (arm) model_parts::add_box(arm->object(), "Armband", {0, -0.1f, 0}, {0.135f, 0.07f, 0.135f}, armband);
+    if (!hand) return;
+    // Held by the grip, muzzle ahead, as the player's third-person body holds it.
+    engine::SceneObject& held = model_parts::add_group(hand->object(), "Rifle", {0, -0.05f, 0.02f});
+    rifle_ = engine::Ref<engine::SceneObject>(&held);
+    auto* model = held.add_component<HeldGunModel>();
+    model->gun = gun;
+    model->with_flash = false;
+    const float length = HeldGunModel::length_of(gun);
+    engine::SceneObject& muzzle = model_parts::add_group(held, "Muzzle", {0, 0.03f, 0.75f * length});
+    engine::SceneObject& flash = model_parts::add_group(muzzle, "MuzzleFlash", {0, 0, 0.05f});
+    model_parts::add_glow(flash, "Star", "quad", {}, {0.18f, 0.06f, 1}, model_parts::rgb(0xFFD27A));
+    model_parts::add_glow(flash, "Star2", "quad", {}, {0.06f, 0.18f, 1}, model_parts::rgb(0xFFB347));
+    model_parts::add_glow(flash, "Core", "sphere", {}, {0.07f, 0.07f, 0.1f}, model_parts::rgb(0xFFF2C0));
+    if (shooter::NpcAttack* attack = object().get_component_in_parent<shooter::NpcAttack>()) {
+        attack->muzzle = engine::Ref<engine::SceneObject>(&muzzle);
+        attack->muzzleFlash = engine::Ref<engine::SceneObject>(&flash);
+    }
+}

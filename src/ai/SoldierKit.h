@@ -1,0 +1,32 @@
+#pragma once
+// What a soldier carries, on its model beside the RiggedSoldier: a rifle in the right hand
+// with a muzzle point and flash (handed to the NpcAttack of the soldier), and an armband
+// in the faction's colour on the left arm, so the sides tell apart at a glance. While the
+// soldier fights standing, it holds the rifle shouldered at the target between shots (laid
+// over whatever the animator plays, in the IK pass), and lowers it when it moves on.
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object.h"
+
+class AI;
+namespace anim {
+class HumanoidRig;
+}
+
+class SoldierKit : public engine::Component {
+public:
+    int gun = 2;                                      // HeldGunModel's gun (2: the assault rifle)
+    engine::Color armband{0.8f, 0.1f, 0.1f, 1.0f};
+    float aimSpeed = 6.0f;                            // of the aim's weight, per second
+    float aimWeight = 0.0f;                           // 0 rifle lowered .. 1 shouldered
+
+    void on_created() override;
+    void on_first_frame() override;
+    void on_ik(int layer) override;
+
+private:
+    engine::Ref<AI> brain_;
+    engine::Ref<anim::HumanoidRig> rig_;
+    engine::Ref<engine::SceneObject> rifle_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The gameplay scene's pause panel as the player controller's pause menu: the player's
+// "Pause" (Escape, P, the pad's Start, the HUD's pause button) enables it, which pauses the
+// level through the level controller and shows the panel; RESUME or the back key closes it.
+// A back-key press that an ad overlay took for itself pauses nothing.
+
+#include "platform/engine/object.h"
+#include "platform/shooter/pause_menu.h"
+
+class GameController;
+namespace shooter {
+class PlayerController;
+}
+
+class GamePauseMenu : public shooter::PauseMenu {
+public:
+    engine::Ref<GameController> controller;
+    engine::Ref<shooter::PlayerController> player;
+
+    void on_enabled() override;
+    void on_frame() override;
+
+    // The HUD's pause button: the same as the player's pause press.
+    void Open();
+    void Resume();
+    // The panels over the pause panel: help, and the question before leaving the level.
+    void ShowHelp();
+    void HideHelp();
+    void AskExit();
+    void StayInGame();
+
+private:
+    bool opened_this_frame_ = false;
+};
