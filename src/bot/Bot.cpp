@@ -10,6 +10,8 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/nav/nav_queries.h"
+#include "platform/physics/physics_system.h"
+#include "platform/shooter/layers.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/weapon.h"
 
@@ -51,30 +53,295 @@ void Bot::before_frame(engine::Engine& engine) {
     const double now = engine.time().time();
     const float dt = static_cast<float>(std::max(0.0, std::min(0.1, now - last_time_)));
     last_time_ = now;
-    if (!senses_.update(engine)) return; // nothing to play yet
+    const bool on_foot = senses_.update(engine);
+    const std::optional<LevelView>& level = senses_.level();
+    const bool at_the_wheel = level && phase_ == Phase::Driving;
+    if (!on_foot && !at_the_wheel) {
+        if (started_ >= 0.0 && level_decided(now)) return;
+        return; // nothing to play yet
+    }
     if (started_ < 0.0) {
+        if (level && level->number == 0) return; // the level's first frame has not run yet
         started_ = now;
         scene_ = engine.active_scene().name();
+        if (level) {
+            level_number_ = level->number;
+            coins_at_start_ = level->coin_balance;
+            scene_ = "level " + std::to_string(level_number_);
+        }
         say("playing %s with seed %llu", scene_.c_str(), static_cast<unsigned long long>(settings_.seed));
+        last_health_ = senses_.health();
     }
-    if (senses_.controller()->dead()) return end(Outcome::Lost, now, "killed");
-    if (now - started_ > settings_.time_limit) return end(Outcome::Lost, now, "out of time");
+    // Held still by the level's briefing: a player taps it away and plays.
+    if (on_foot && level && senses_.controller()->paused) {
+        if (now - last_back_ > 1.0) {
+            say("the briefing is up: skipping it");
+            hands_.tap_back();
+            last_back_ = now;
+        }
+        return;
+    }
+    if (level_decided(now)) return;
+    if (on_foot && senses_.controller()->dead()) {
+        if (!level) return end(Outcome::Lost, now, "killed");
+        if (!killed_) say("killed; waiting for the level's result");
+        killed_ = true;
+        hands_.release_all();
+        return;
+    }
+    if (now - started_ > (level ? settings_.level_time_limit : settings_.time_limit)) return end(Outcome::Lost, now, "out of time");
+    if (phase_ == Phase::Driving) return drive(now, dt);
+    if (senses_.health() < last_health_ - 0.01f) hurt_at_ = now;
+    last_health_ = senses_.health();
     count_downed(now);
 
     switch (phase_) {
     case Phase::Settling:
         if (now - started_ >= settings_.settle_seconds) phase_ = Phase::Choosing;
         break;
-    case Phase::Choosing: choose(); break;
-    case Phase::Approaching: approach(dt); break;
-    case Phase::Engaging: engage(now, dt); break;
+    case Phase::Choosing:
+        if (!want_vehicle() && !want_health(now)) choose();
+        break;
+    case Phase::Approaching:
+        if (!want_health(now)) approach(dt);
+        break;
+    case Phase::Engaging:
+        if (!want_health(now)) engage(now, dt);
+        break;
     case Phase::Reloading: reload(); break;
-    case Phase::Finishing: finish(dt); break;
+    case Phase::Finishing:
+        if (!senses_.enemies().empty()) phase_ = Phase::Choosing; // the next wave
+        else if (!want_health(now)) finish(dt);
+        break;
+    case Phase::Healing: heal(now, dt); break;
+    case Phase::Covering: cover(now, dt); break;
+    case Phase::Boarding: board(dt); break;
+    case Phase::Driving:
     case Phase::Over: break;
     }
-    if (outcome_ == Outcome::Playing && phase_ == Phase::Finishing && senses_.enemies().empty() &&
+    if (!level && outcome_ == Outcome::Playing && phase_ == Phase::Finishing && senses_.enemies().empty() &&
         !senses_.finish_point())
         end(Outcome::Won, now, "");
+}
+
+// A level of the game is decided by its result panel, not by what the bot counted.
+bool Bot::level_decided(double now) {
+    const std::optional<LevelView>& level = senses_.level();
+    if (!level || level->state == LevelView::State::Playing) return false;
+    kills_ = level->kills;
+    head_shots_ = level->head_shots;
+    coins_ = level->coin_balance - coins_at_start_;
+    if (level->state == LevelView::State::Won) end(Outcome::Won, now, "");
+    else end(Outcome::Lost, now, killed_ ? "killed" : "out of time");
+    return true;
+}
+
+// Hurt: a health pick-up near enough, else (hurt badly and under fire) cover for a while.
+bool Bot::want_health(double now) {
+    if (phase_ == Phase::Healing || phase_ == Phase::Covering) return true;
+    const float share = senses_.health() / senses_.max_health();
+    if (share < settings_.heal_below && !senses_.health_pickups().empty()) {
+        const Vec3 pickup = senses_.health_pickups().front();
+        if (flat_distance(pickup, senses_.feet()) <= settings_.heal_reach) {
+            hands_.hold("Fire1", false);
+            hands_.hold("Fire2", false);
+            pilot_.go_to(senses_.feet(), pickup);
+            say("hurt (%.0f of %.0f): fetching a health pick-up %.1f m away", senses_.health(), senses_.max_health(),
+                pilot_.remaining(senses_.feet()));
+            phase_ = Phase::Healing;
+            phase_since_ = now;
+            return true;
+        }
+    }
+    if (share >= settings_.cover_below || now - hurt_at_ > 1.0 || now - last_cover_ < 20.0 ||
+        senses_.enemies().empty())
+        return false;
+    // Cover: the nearest spot on the mesh that the nearest enemy cannot see.
+    const Enemy& threat = senses_.enemies().front();
+    const Vec3 feet = senses_.feet();
+    const Vec3 eye = threat.has_head ? threat.head : threat.body;
+    float best = 1e9f;
+    Vec3 spot{};
+    for (float radius : {4.0f, 7.0f, 11.0f}) {
+        for (int k = 0; k < 16; ++k) {
+            const float a = static_cast<float>(k) * (6.2831853f / 16.0f);
+            nav::NavHit hit;
+            if (!nav::sample_position(feet + Vec3{std::sin(a) * radius, 0.0f, std::cos(a) * radius}, 2.0f, hit)) continue;
+            physics::RaycastHit blocked;
+            const Vec3 chest = hit.position + Vec3{0.0f, 1.2f, 0.0f};
+            if (!physics::linecast(eye, chest, blocked, shooter::layers::kShotMask)) continue;
+            if (blocked.object && engine::distance(blocked.point, chest) < 0.3f) continue;
+            const float d = flat_distance(feet, hit.position) - 0.3f * flat_distance(threat.feet, hit.position);
+            if (d < best) {
+                best = d;
+                spot = hit.position;
+            }
+        }
+        if (best < 1e8f) break;
+    }
+    last_cover_ = now;
+    if (best > 1e8f) return false;
+    hands_.hold("Fire1", false);
+    hands_.hold("Fire2", false);
+    pilot_.go_to(feet, spot);
+    say("hurt (%.0f of %.0f) and under fire: taking cover %.1f m away from %s", senses_.health(),
+        senses_.max_health(), flat_distance(feet, spot), threat.object->name().c_str());
+    phase_ = Phase::Covering;
+    phase_since_ = now;
+    return true;
+}
+
+void Bot::heal(double now, float dt) {
+    const float before = last_health_;
+    const Steering s = pilot_.steer(senses_.feet(), senses_.view_yaw(), dt);
+    const bool gone = senses_.health_pickups().empty() ||
+                      flat_distance(senses_.health_pickups().front(), pilot_.destination()) > 0.5f;
+    if (gone || s.arrived || now - phase_since_ > 25.0 || pilot_.stuck_count() > 4) {
+        hands_.move(0.0f, 0.0f);
+        say("%s (%.0f of %.0f)", senses_.health() > before || gone ? "picked up health" : "no health there",
+            senses_.health(), senses_.max_health());
+        phase_ = Phase::Choosing;
+        target_ = nullptr;
+        return;
+    }
+    walk(s, dt);
+}
+
+void Bot::cover(double now, float dt) {
+    const Steering s = pilot_.steer(senses_.feet(), senses_.view_yaw(), dt);
+    if (!s.arrived && now - phase_since_ < 6.0) return walk(s, dt);
+    hands_.move(0.0f, 0.0f);
+    hands_.hold("Sprint", false);
+    // In cover it faces the nearest enemy, so it is ready when one comes round.
+    if (!senses_.enemies().empty()) look_at(senses_.enemies().front().body, dt);
+    const bool close = !senses_.enemies().empty() &&
+                       flat_distance(senses_.enemies().front().feet, senses_.feet()) < settings_.engage_distance * 0.6f;
+    if (now - phase_since_ > 9.0 || close) {
+        say("leaving cover (%.0f of %.0f)", senses_.health(), senses_.max_health());
+        phase_ = Phase::Choosing;
+        target_ = nullptr;
+    }
+}
+
+// The level gives a vehicle and its finish point lies far: walk to the door and get in.
+bool Bot::want_vehicle() {
+    const std::optional<LevelView>& level = senses_.level();
+    if (drove_ || !level || level->vehicles.empty() || !level->finish) return false;
+    const Vec3 feet = senses_.feet();
+    if (flat_distance(feet, *level->finish) <= settings_.drive_beyond) return false;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < level->vehicles.size(); ++i)
+        if (flat_distance(level->vehicles[i].door, feet) < flat_distance(level->vehicles[best].door, feet)) best = i;
+    const VehicleView& v = level->vehicles[best];
+    // Worth it only when the vehicle stands nearer than the finish point.
+    if (flat_distance(v.door, feet) > 0.5f * flat_distance(feet, *level->finish)) return false;
+    drove_ = true;
+    vehicle_ = best;
+    nav::NavHit on_mesh;
+    Vec3 door = v.door;
+    if (nav::sample_position(door, 2.0f, on_mesh)) door = on_mesh.position;
+    pilot_.go_to(feet, door);
+    say("the finish point is %.0f m away: walking %.1f m to the vehicle's door", flat_distance(feet, *level->finish),
+        pilot_.remaining(feet));
+    phase_ = Phase::Boarding;
+    return true;
+}
+
+void Bot::board(float dt) {
+    const std::optional<LevelView>& level = senses_.level();
+    if (!level || vehicle_ >= level->vehicles.size()) {
+        phase_ = Phase::Choosing;
+        return;
+    }
+    const VehicleView& v = level->vehicles[vehicle_];
+    const Vec3 feet = senses_.feet();
+    if (flat_distance(feet, v.door) < v.reach - 0.5f) {
+        hands_.move(0.0f, 0.0f);
+        hands_.hold("Sprint", false);
+        hands_.tap("Use");
+        say("getting in at %.1f m from the door", flat_distance(feet, v.door));
+        phase_ = Phase::Driving;
+        phase_since_ = last_time_;
+        return;
+    }
+    Steering s = pilot_.steer(feet, senses_.view_yaw(), dt);
+    if (s.arrived || pilot_.stuck_count() > 6) { // the door is out of reach on foot: play on foot
+        say("cannot reach the vehicle's door; on foot");
+        phase_ = Phase::Choosing;
+        return;
+    }
+    walk(s, dt);
+}
+
+// At the wheel: along the mesh's path to the finish point, slower in the turns, backing up
+// when stuck; at the finish point it stops and gets out.
+void Bot::drive(double now, float dt) {
+    const std::optional<LevelView>& level = senses_.level();
+    if (!level || vehicle_ >= level->vehicles.size()) {
+        phase_ = Phase::Choosing;
+        return;
+    }
+    const VehicleView& v = level->vehicles[vehicle_];
+    if (!v.driving) {
+        if (now - phase_since_ > 1.0) { // out again (or never got in): on foot
+            hands_.move(0.0f, 0.0f);
+            phase_ = Phase::Choosing;
+        }
+        return;
+    }
+    if (now - phase_since_ < 0.05) {
+        if (level->finish) {
+            const bool over_mesh = pilot_.go_to(v.position, *level->finish);
+            pilot_.arrive_radius = 6.0f;
+            say("driving %.0f m to the finish point%s", pilot_.remaining(v.position), over_mesh ? " over the navigation mesh" : "");
+        }
+        return;
+    }
+    const Vec3 goal = level->finish.value_or(pilot_.destination());
+    const float left = flat_distance(v.position, goal);
+    const bool done = !level->finish || left < 12.0f;
+    if (done || now - phase_since_ > 150.0) {
+        // Stop, then get out.
+        hands_.move(0.0f, 0.0f);
+        hands_.hold("Jump", true);
+        if (v.speed_kmh < std::min(6.0f, v.max_leave_speed_kmh)) {
+            hands_.hold("Jump", false);
+            hands_.tap("Use");
+            say("stopped %.0f m from the finish point; getting out", left);
+            pilot_.arrive_radius = 0.8f;
+            phase_since_ = now;
+            phase_ = Phase::Choosing;
+        }
+        return;
+    }
+    const Steering s = pilot_.steer(v.position, v.yaw, dt);
+    const float off = wrap_degrees(s.yaw - v.yaw);
+    const float steer = engine::clamp(off / 25.0f, -1.0f, 1.0f);
+    const float want = std::fabs(off) > 35.0f ? 14.0f : (left < 40.0f ? 18.0f : settings_.drive_speed);
+    if (now < reverse_until_) {
+        hands_.move(-steer, -1.0f);
+        return;
+    }
+    // No way made for a while with the throttle open: back up, steering the other way.
+    if (v.speed_kmh < 2.0f) {
+        if (slow_since_ < 0.0) slow_since_ = now;
+        else if (now - slow_since_ > 2.5) {
+            say("stuck at the wheel; backing up");
+            reverse_until_ = now + 1.5;
+            slow_since_ = -1.0;
+        }
+    } else {
+        slow_since_ = -1.0;
+    }
+    hands_.hold("Jump", false);
+    hands_.move(steer, v.speed_kmh < want ? 1.0f : (v.speed_kmh > want + 8.0f ? -0.5f : 0.0f));
+}
+
+void Bot::walk(const Steering& s, float dt) {
+    look_along(s.yaw, 0.0f, dt);
+    hands_.move(0.0f, s.arrived ? 0.0f : s.forward);
+    hands_.hold("Sprint", s.sprint);
+    if (s.jump) hands_.tap("Jump");
 }
 
 // The enemy it was after is gone from the living: count it, head shot or not.
@@ -227,12 +494,15 @@ void Bot::reload() {
 
 void Bot::finish(float dt) {
     const auto finish = senses_.finish_point();
-    if (!finish) return;
-    const Steering s = pilot_.steer(senses_.feet(), senses_.view_yaw(), dt);
-    look_along(s.yaw, 0.0f, dt);
-    hands_.move(0.0f, s.arrived ? 0.0f : s.forward);
-    hands_.hold("Sprint", s.sprint);
-    if (s.jump) hands_.tap("Jump");
+    if (!finish) {
+        hands_.move(0.0f, 0.0f);
+        return;
+    }
+    if (flat_distance(pilot_.destination(), *finish) > 1.0f) { // the level moved on to its next objective
+        pilot_.go_to(senses_.feet(), *finish);
+        say("heading for the finish point, %.1f m", pilot_.remaining(senses_.feet()));
+    }
+    walk(pilot_.steer(senses_.feet(), senses_.view_yaw(), dt), dt);
 }
 
 void Bot::look_at(Vec3 point, float dt) {
@@ -252,8 +522,13 @@ void Bot::end(Outcome outcome, double now, const std::string& why) {
     phase_ = Phase::Over;
     hands_.release_all();
     const double played = started_ >= 0.0 ? now - started_ : 0.0;
-    say("%s %s in %.1f s: %d down, %d head shot%s%s%s", outcome == Outcome::Won ? "won" : "lost", scene_.c_str(),
-        played, kills_, head_shots_, head_shots_ == 1 ? "" : "s", why.empty() ? "" : ": ", why.c_str());
+    if (level_number_ > 0)
+        say("%s level %d in %.1f s: %d kill%s, %d head shot%s, %d coins%s%s", outcome == Outcome::Won ? "won" : "lost",
+            level_number_, played, kills_, kills_ == 1 ? "" : "s", head_shots_, head_shots_ == 1 ? "" : "s", coins_,
+            why.empty() ? "" : ": ", why.c_str());
+    else
+        say("%s %s in %.1f s: %d down, %d head shot%s%s%s", outcome == Outcome::Won ? "won" : "lost", scene_.c_str(),
+            played, kills_, head_shots_, head_shots_ == 1 ? "" : "s", why.empty() ? "" : ": ", why.c_str());
 }
 
 } // namespace bot

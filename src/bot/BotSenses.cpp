@@ -13,6 +13,8 @@
 #include "platform/shooter/damageable.h"
 #include "platform/shooter/layers.h"
 #include "platform/shooter/mouse_look.h"
+#include "platform/shooter/npc_agent.h"
+#include "platform/shooter/pickup.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/player_input.h"
 #include "platform/shooter/player_walker.h"
@@ -55,12 +57,15 @@ bool belongs_to(const engine::SceneObject& part, const engine::SceneObject& whol
 
 } // namespace
 
-std::function<std::optional<Vec3>()>& BotSenses::finish_point_source() {
-    static std::function<std::optional<Vec3>()> source;
+std::function<std::optional<LevelView>(engine::Engine&)>& BotSenses::level_source() {
+    static std::function<std::optional<LevelView>(engine::Engine&)> source;
     return source;
 }
 
 bool BotSenses::update(engine::Engine& engine) {
+    const auto& source = level_source();
+    level_ = source ? source(engine) : std::nullopt;
+    health_pickups_.clear();
     player_ = engine.find_with_tag("Player");
     controller_ = player_ ? player_->get_component<shooter::PlayerController>() : nullptr;
     camera_ = render::Camera::main();
@@ -76,7 +81,12 @@ bool BotSenses::update(engine::Engine& engine) {
         engine::SceneObject& o = d->object();
         if (&o.scene().engine() != &engine || d->destroy_pending() || !d->active_and_enabled() || !d->alive()) continue;
         if (belongs_to(o, *player_)) continue;
+        // A soldier carries his side on his brain; one of the player's side is a friend.
+        int side = 0;
+        if (const auto* agent = o.get_component<shooter::NpcAgent>()) side = agent->factionNum;
+        if (side != 0 && !shooter::factions_hostile(1, side)) continue;
         Enemy e;
+        e.side = side;
         e.object = &o;
         e.feet = o.transform().position();
         e.body = e.feet + Vec3{0, 1.1f, 0};
@@ -99,6 +109,13 @@ bool BotSenses::update(engine::Engine& engine) {
         enemies_.push_back(e);
     }
     const Vec3 at = feet();
+    for (shooter::Pickup* p : engine.find_components<shooter::Pickup>())
+        if (p->kind == shooter::PickupKind::Health && !p->taken) health_pickups_.push_back(p->transform().position());
+    std::sort(health_pickups_.begin(), health_pickups_.end(), [&](Vec3 a, Vec3 b) {
+        const float da = engine::distance(a, at), db = engine::distance(b, at);
+        if (da != db) return da < db;
+        return a.x != b.x ? a.x < b.x : a.z < b.z;
+    });
     std::sort(enemies_.begin(), enemies_.end(), [&](const Enemy& a, const Enemy& b) {
         const float da = engine::distance(a.feet, at), db = engine::distance(b.feet, at);
         if (da != db) return da < db;
@@ -131,10 +148,11 @@ float BotSenses::degrees_per_look_unit() const {
     return std::max(0.01f, mouse * input);
 }
 
-std::optional<Vec3> BotSenses::finish_point() const {
-    const auto& source = finish_point_source();
-    return source ? source() : std::nullopt;
-}
+std::optional<Vec3> BotSenses::finish_point() const { return level_ ? level_->finish : std::nullopt; }
+
+float BotSenses::health() const { return controller_ ? controller_->hit_points : 0.0f; }
+
+float BotSenses::max_health() const { return controller_ ? std::max(1.0f, controller_->max_hit_points) : 1.0f; }
 
 bool BotSenses::clear_shot(Vec3 point, const engine::SceneObject& target) const {
     physics::RaycastHit hit;
