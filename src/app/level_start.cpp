@@ -7,6 +7,9 @@
 namespace app {
 
 void choose_level_as_the_menus_would(int level) {
+    // Opening the level selection marks the first level open (LevelSelection::on_first_frame);
+    // a player who never saw it drops in from high above.
+    if (!PreferenceKeys::HasKey(PreferenceKeys::UnlockedLevel)) PreferenceKeys::SetInt(PreferenceKeys::UnlockedLevel, 1);
     GameManager& game = GameManager::Instance();
     game.CurrentLevel = level; // LevelSelection::PlayLevel
     game.SessionStatus = 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bot/BotAim.h"
 #include "platform/engine/engine.h"
@@ -40,6 +41,13 @@ Bot::Bot(BotSettings settings) : settings_(settings), random_(settings.seed) {
 }
 
 float Bot::random01() { return static_cast<float>(random_() >> 40) / static_cast<float>(1ull << 24); }
+
+// Soldiers shoot back: against them it stands off beyond their shooting range.
+float Bot::engage_distance() const {
+    for (const Enemy& e : senses_.enemies())
+        if (e.side != 0) return settings_.soldier_engage_distance;
+    return settings_.engage_distance;
+}
 
 const Enemy* Bot::current_enemy() const {
     for (const Enemy& e : senses_.enemies())
@@ -82,6 +90,7 @@ void Bot::before_frame(engine::Engine& engine) {
         return;
     }
     if (level_decided(now)) return;
+    if (std::getenv("BOT_DEBUG") && now < 1.2 && on_foot) say("DEBUG y %.2f at %.2f", senses_.feet().y, now);
     if (on_foot && senses_.controller()->dead()) {
         if (!level) return end(Outcome::Lost, now, "killed");
         if (!killed_) say("killed; waiting for the level's result");
@@ -91,7 +100,7 @@ void Bot::before_frame(engine::Engine& engine) {
     }
     if (now - started_ > (level ? settings_.level_time_limit : settings_.time_limit)) return end(Outcome::Lost, now, "out of time");
     if (phase_ == Phase::Driving) return drive(now, dt);
-    if (senses_.health() < last_health_ - 0.01f) hurt_at_ = now;
+    if (senses_.health() < last_health_ - 0.01f) { hurt_at_ = now; if (std::getenv("BOT_DEBUG")) say("DEBUG health %.1f at %.2f, %zu enemies, nearest %.1f m", senses_.health(), now, senses_.enemies().size(), senses_.enemies().empty() ? 0.0f : flat_distance(senses_.enemies().front().feet, senses_.feet())); }
     last_health_ = senses_.health();
     count_downed(now);
 
@@ -215,7 +224,7 @@ void Bot::cover(double now, float dt) {
     // In cover it faces the nearest enemy, so it is ready when one comes round.
     if (!senses_.enemies().empty()) look_at(senses_.enemies().front().body, dt);
     const bool close = !senses_.enemies().empty() &&
-                       flat_distance(senses_.enemies().front().feet, senses_.feet()) < settings_.engage_distance * 0.6f;
+                       flat_distance(senses_.enemies().front().feet, senses_.feet()) < engage_distance() * 0.6f;
     if (now - phase_since_ > 9.0 || close) {
         say("leaving cover (%.0f of %.0f)", senses_.health(), senses_.max_health());
         phase_ = Phase::Choosing;
@@ -383,7 +392,7 @@ void Bot::choose() {
     aim_head_ = e.has_head && random01() < settings_.head_shot_share;
     const float spread = 0.3f * (aim_head_ ? e.head_radius : e.body_radius);
     aim_jitter_ = {(random01() * 2.0f - 1.0f) * spread, (random01() * 2.0f - 1.0f) * spread, 0.0f};
-    engage_distance_ = settings_.engage_distance;
+    engage_distance_ = engage_distance();
     approaches_ = 0;
     blocked_since_ = -1.0;
     const Vec3 feet = senses_.feet();

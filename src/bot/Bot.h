@@ -36,7 +36,8 @@ struct BotSettings {
     std::uint64_t seed = 1;
     double time_limit = 240.0;      // seconds of game time before it gives up (lost)
     double level_time_limit = 900.0; // the same in a level of the game, whose clock may be off
-    float engage_distance = 9.0f;   // m from an enemy where it stops to shoot
+    float engage_distance = 9.0f;   // m from a range target where it stops to shoot
+    float soldier_engage_distance = 22.0f; // m from a soldier, who shoots back
     float head_shot_share = 0.4f;   // of the enemies it aims at the head of
     float turn_rate = 300.0f;       // degrees a second the view turns at most
     double settle_seconds = 0.5;    // after the scene starts, before it plays
@@ -80,6 +81,7 @@ private:
     void look_at(engine::Vec3 point, float dt);
     void look_along(float yaw, float pitch, float dt);
     void walk(const Steering& s, float dt);
+    float engage_distance() const;
     const Enemy* current_enemy() const;
     void count_downed(double now);
     float random01();
