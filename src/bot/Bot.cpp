@@ -42,6 +42,29 @@ Bot::Bot(BotSettings settings) : settings_(settings), random_(settings.seed) {
 
 float Bot::random01() { return static_cast<float>(random_() >> 40) / static_cast<float>(1ull << 24); }
 
+// A stand `engage_distance_` from the enemy on the walkable ground with a clear line to it:
+// on the side it comes from first, then further round (every `turn`-th try starts further
+// round, so a lamp post in the line is walked past rather than up to).
+Vec3 Bot::find_stand(const Enemy& e, Vec3 feet, int turn) const {
+    Vec3 away = Vec3{feet.x - e.feet.x, 0.0f, feet.z - e.feet.z};
+    away = away.sqr_length() > 1e-6f ? away.normalized() : Vec3{0, 0, -1};
+    const float base = std::atan2(away.x, away.z);
+    const Vec3 aim = e.has_head ? e.head : e.body;
+    std::optional<Vec3> first;
+    for (int k = 0; k < 9; ++k) {
+        // 0, +20, -20, +40, -40, ... degrees, shifted by the tries so far
+        const int step = (k + 1) / 2 * (k % 2 ? 1 : -1) + (turn % 2 ? turn : -turn);
+        const float a = base + static_cast<float>(step) * 0.349f;
+        Vec3 stand = e.feet + Vec3{std::sin(a), 0.0f, std::cos(a)} * engage_distance_;
+        nav::NavHit on_mesh;
+        if (!nav::sample_position(stand, 3.0f, on_mesh)) continue;
+        stand = on_mesh.position;
+        if (!first) first = stand;
+        if (BotSenses::clear_line(stand + Vec3{0.0f, 1.6f, 0.0f}, aim, *e.object)) return stand;
+    }
+    return first.value_or(e.feet + away * engage_distance_);
+}
+
 // Soldiers shoot back: against them it stands off beyond their shooting range.
 float Bot::engage_distance() const {
     for (const Enemy& e : senses_.enemies())
@@ -386,7 +409,10 @@ void Bot::choose() {
         phase_ = Phase::Reloading;
         return;
     }
-    const Enemy& e = senses_.enemies().front();
+    const Enemy* pick = &senses_.enemies().front();
+    if (pick->object == passed_over_ && last_time_ < passed_over_until_ && senses_.enemies().size() > 1)
+        pick = &senses_.enemies()[1];
+    const Enemy& e = *pick;
     target_ = e.object;
     target_name_ = e.object->name();
     aim_head_ = e.has_head && random01() < settings_.head_shot_share;
@@ -402,12 +428,7 @@ void Bot::choose() {
         phase_ = Phase::Engaging;
         return;
     }
-    // A stand in front of it, on the side it comes from, on the walkable ground.
-    Vec3 away = Vec3{feet.x - e.feet.x, 0.0f, feet.z - e.feet.z};
-    away = away.sqr_length() > 1e-6f ? away.normalized() : Vec3{0, 0, -1};
-    Vec3 stand = e.feet + away * engage_distance_;
-    nav::NavHit on_mesh;
-    if (nav::sample_position(stand, 3.0f, on_mesh)) stand = on_mesh.position;
+    const Vec3 stand = find_stand(e, feet);
     const bool over_mesh = pilot_.go_to(feet, stand);
     ++approaches_;
     say("walking %.1f m to a stand %.0f m from %s%s", pilot_.remaining(feet), engage_distance_, target_name_.c_str(),
@@ -481,16 +502,23 @@ void Bot::engage(double now, float dt) {
     } else if (now - blocked_since_ > 1.5) {
         hands_.hold("Fire1", false);
         engage_distance_ = std::max(3.0f, engage_distance_ * 0.6f);
-        say("no clear shot at %s; closing in", target_name_.c_str());
+        say("no clear shot at %s (%s in the way); closing in", target_name_.c_str(), senses_.in_the_way(point, *e->object).c_str());
         if (approaches_ >= 4) {
-            say("cannot reach %s; leaving it", target_name_.c_str());
-            target_ = nullptr; // it stays among the living: the run cannot be won
-            return end(Outcome::Lost, now, "an enemy out of reach");
+            if (!senses_.level()) {
+                say("cannot reach %s; leaving it", target_name_.c_str());
+                target_ = nullptr; // it stays among the living: the run cannot be won
+                return end(Outcome::Lost, now, "an enemy out of reach");
+            }
+            // A level goes on: another enemy first, this one again later.
+            say("cannot get a shot at %s; another enemy first", target_name_.c_str());
+            passed_over_ = target_;
+            passed_over_until_ = now + 20.0;
+            target_ = nullptr;
+            hands_.hold("Fire2", false);
+            phase_ = Phase::Choosing;
+            return;
         }
-        Vec3 feet = senses_.feet();
-        Vec3 away = Vec3{feet.x - e->feet.x, 0.0f, feet.z - e->feet.z};
-        away = away.sqr_length() > 1e-6f ? away.normalized() : Vec3{0, 0, -1};
-        pilot_.go_to(feet, e->feet + away * engage_distance_);
+        pilot_.go_to(senses_.feet(), find_stand(*e, senses_.feet(), approaches_));
         ++approaches_;
         phase_ = Phase::Approaching;
     }

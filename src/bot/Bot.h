@@ -82,6 +82,7 @@ private:
     void look_along(float yaw, float pitch, float dt);
     void walk(const Steering& s, float dt);
     float engage_distance() const;
+    engine::Vec3 find_stand(const Enemy& e, engine::Vec3 feet, int turn = 0) const;
     const Enemy* current_enemy() const;
     void count_downed(double now);
     float random01();
@@ -104,6 +105,8 @@ private:
     engine::Vec3 aim_jitter_{};
     float engage_distance_ = 9.0f;
     double blocked_since_ = -1.0;
+    engine::SceneObject* passed_over_ = nullptr; // no shot at it lately: others first
+    double passed_over_until_ = 0.0;
     int approaches_ = 0;
     int kills_ = 0;
     int head_shots_ = 0;

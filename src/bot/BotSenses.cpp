@@ -155,10 +155,28 @@ float BotSenses::health() const { return controller_ ? controller_->hit_points :
 float BotSenses::max_health() const { return controller_ ? std::max(1.0f, controller_->max_hit_points) : 1.0f; }
 
 bool BotSenses::clear_shot(Vec3 point, const engine::SceneObject& target) const {
+    return clear_line(eye(), point, target);
+}
+
+bool BotSenses::clear_line(Vec3 from, Vec3 point, const engine::SceneObject& target) {
     physics::RaycastHit hit;
-    const Vec3 from = eye();
     if (!physics::linecast(from, point + (point - from).normalized() * 0.3f, hit, shooter::layers::kShotMask)) return true;
     return hit.object && belongs_to(*hit.object, target);
+}
+
+} // namespace bot
+
+namespace bot {
+
+std::string BotSenses::in_the_way(Vec3 point, const engine::SceneObject& target) const {
+    physics::RaycastHit hit;
+    const Vec3 from = eye();
+    if (!physics::linecast(from, point + (point - from).normalized() * 0.3f, hit, shooter::layers::kShotMask) ||
+        !hit.object || belongs_to(*hit.object, target))
+        return "nothing";
+    std::string name = hit.object->name();
+    if (const engine::Transform* up = hit.object->transform().parent()) name = up->object().name() + "/" + name;
+    return name;
 }
 
 } // namespace bot

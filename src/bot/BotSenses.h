@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -98,6 +99,10 @@ public:
     std::optional<engine::Vec3> finish_point() const;
     // Nothing but `target` (or its parts) between the eye and `point`.
     bool clear_shot(engine::Vec3 point, const engine::SceneObject& target) const;
+    // The same from anywhere (a stand it might walk to).
+    static bool clear_line(engine::Vec3 from, engine::Vec3 point, const engine::SceneObject& target);
+    // The name of what stands between the eye and `point`, for the log ("nothing" if clear).
+    std::string in_the_way(engine::Vec3 point, const engine::SceneObject& target) const;
 
 private:
     engine::SceneObject* player_ = nullptr;
