@@ -467,7 +467,9 @@ void Bot::engage(double now, float dt) {
         phase_ = Phase::Choosing;
         return;
     }
-    hands_.move(0.0f, 0.0f);
+    // Too close to aim past its own body: back off while aiming (walk backwards).
+    const bool too_close = !w->melee && flat_distance(senses_.feet(), e->feet) < 3.0f;
+    hands_.move(0.0f, too_close ? -1.0f : 0.0f);
     hands_.hold("Fire2", !w->melee); // on the sights, as a player aims
     if (w->ammo <= 0 && !w->reloading) {
         hands_.hold("Fire1", false);
