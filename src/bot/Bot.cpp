@@ -32,6 +32,10 @@ void say(const char* format, ...) {
     engine::log_info(std::string("bot: ") + line);
 }
 
+// What a vehicle must steer clear of: the world, cover and props.
+constexpr std::uint32_t kVehicleObstacles = (1u << shooter::layers::kDefault) | (1u << shooter::layers::kWorld) |
+                                            (1u << shooter::layers::kCover);
+
 float flat_distance(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, 0.0f, a.z - b.z}.length(); }
 
 } // namespace
@@ -321,12 +325,15 @@ void Bot::drive(double now, float dt) {
         }
         return;
     }
-    if (now - phase_since_ < 0.05) {
+    if (!route_planned_) {
         if (level->finish) {
             const bool over_mesh = pilot_.go_to(v.position, *level->finish);
-            pilot_.arrive_radius = 6.0f;
+            // Clear of walls by half the bus's width and a metre, seen at its bumpers' height.
+            pilot_.widen(2.3f, 2.0f, 0.8f, kVehicleObstacles);
+            pilot_.arrive_radius = 4.0f;
             say("driving %.0f m to the finish point%s", pilot_.remaining(v.position), over_mesh ? " over the navigation mesh" : "");
         }
+        route_planned_ = true;
         return;
     }
     const Vec3 goal = level->finish.value_or(pilot_.destination());
@@ -348,6 +355,8 @@ void Bot::drive(double now, float dt) {
     }
     const Steering s = pilot_.steer(v.position, v.yaw, dt);
     const float off = wrap_degrees(s.yaw - v.yaw);
+    if (std::getenv("BOT_DEBUG") && std::fmod(now, 0.5) < dt) { for (float dx : {-1.2f, 0.0f, 1.2f}) for (float hy : {0.3f, 1.0f, 2.0f}) { physics::RaycastHit h; const Vec3 f{std::sin(v.yaw * engine::kDeg2Rad), 0, std::cos(v.yaw * engine::kDeg2Rad)}; const Vec3 o = v.position + Vec3{0, hy, 0} + Vec3{f.z, 0, -f.x} * dx + f * 4.9f; if (physics::raycast(o, f, 3.0f, h) && h.distance > 0.01f) say("DEBUG ahead %.1f: %s/%s layer %d at %.1f", dx, h.object && h.object->transform().parent() ? h.object->transform().parent()->object().name().c_str() : "-", h.object ? h.object->name().c_str() : "-", h.object ? h.object->layer() : -1, h.distance); } }
+    if (std::getenv("BOT_DEBUG") && std::fmod(now, 0.5) < dt) say("DEBUG drive at %.1f %.1f %.1f yaw %.0f want %.0f speed %.1f left %.0f", v.position.x, v.position.y, v.position.z, v.yaw, s.yaw, v.speed_kmh, left);
     const float steer = engine::clamp(off / 25.0f, -1.0f, 1.0f);
     const float want = std::fabs(off) > 35.0f ? 14.0f : (left < 40.0f ? 18.0f : settings_.drive_speed);
     if (now < reverse_until_) {

@@ -121,7 +121,8 @@ private:
     double last_back_ = -100.0;    // when it last pressed the back key on the briefing
     float last_health_ = 0.0f;
     double hurt_at_ = -100.0;      // when it last lost health
-    bool drove_ = false;           // it has taken the level's vehicle once
+    bool drove_ = false;
+    bool route_planned_ = false;           // it has taken the level's vehicle once
     std::size_t vehicle_ = 0;      // which of the level's vehicles
     double slow_since_ = -1.0;     // driving: when it stopped making way
     double reverse_until_ = -1.0;
