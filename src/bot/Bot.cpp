@@ -338,7 +338,10 @@ void Bot::drive(double now, float dt) {
     }
     const Vec3 goal = level->finish.value_or(pilot_.destination());
     const float left = flat_distance(v.position, goal);
-    const bool done = !level->finish || left < 12.0f;
+    // Out to fight when an enemy is near, when it keeps getting stuck, or at the finish point.
+    const bool enemy_near = !senses_.enemies().empty() &&
+                            flat_distance(senses_.enemies().front().feet, v.position) < settings_.soldier_engage_distance + 8.0f;
+    const bool done = !level->finish || left < 12.0f || enemy_near || stuck_at_wheel_ >= 5;
     if (done || now - phase_since_ > 150.0) {
         // Stop, then get out.
         hands_.move(0.0f, 0.0f);
@@ -346,7 +349,8 @@ void Bot::drive(double now, float dt) {
         if (v.speed_kmh < std::min(6.0f, v.max_leave_speed_kmh)) {
             hands_.hold("Jump", false);
             hands_.tap("Use");
-            say("stopped %.0f m from the finish point; getting out", left);
+            say("stopped %.0f m from the finish point%s; getting out", left,
+                enemy_near ? " with an enemy near" : (stuck_at_wheel_ >= 5 ? ", stuck" : ""));
             pilot_.arrive_radius = 0.8f;
             phase_since_ = now;
             phase_ = Phase::Choosing;
@@ -368,6 +372,7 @@ void Bot::drive(double now, float dt) {
         if (slow_since_ < 0.0) slow_since_ = now;
         else if (now - slow_since_ > 2.5) {
             say("stuck at the wheel; backing up");
+            ++stuck_at_wheel_;
             reverse_until_ = now + 1.5;
             slow_since_ = -1.0;
         }

@@ -122,7 +122,8 @@ private:
     float last_health_ = 0.0f;
     double hurt_at_ = -100.0;      // when it last lost health
     bool drove_ = false;
-    bool route_planned_ = false;           // it has taken the level's vehicle once
+    bool route_planned_ = false;
+    int stuck_at_wheel_ = 0;           // it has taken the level's vehicle once
     std::size_t vehicle_ = 0;      // which of the level's vehicles
     double slow_since_ = -1.0;     // driving: when it stopped making way
     double reverse_until_ = -1.0;

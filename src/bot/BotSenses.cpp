@@ -70,17 +70,35 @@ bool BotSenses::update(engine::Engine& engine) {
     controller_ = player_ ? player_->get_component<shooter::PlayerController>() : nullptr;
     camera_ = render::Camera::main();
     enemies_.clear();
-    if (!controller_ || !camera_) return false;
+    if (!controller_ || !camera_) {
+        // At the wheel the soldier is put away; the enemies are still seen, from the vehicle.
+        if (level_)
+            for (const VehicleView& v : level_->vehicles)
+                if (v.driving) look_for_enemies(engine, v.position);
+        return false;
+    }
     walker_ = player_->get_component<shooter::PlayerWalker>();
     input_ = player_->get_component<shooter::PlayerInput>();
     look_ = walker_ ? walker_->look.get() : nullptr;
     inventory_ = nullptr;
     if (engine::SceneObject* root = controller_->weapon_root.get()) inventory_ = root->get_component<shooter::WeaponInventory>();
+    const Vec3 at = feet();
+    look_for_enemies(engine, at);
+    for (shooter::Pickup* p : engine.find_components<shooter::Pickup>())
+        if (p->kind == shooter::PickupKind::Health && !p->taken) health_pickups_.push_back(p->transform().position());
+    std::sort(health_pickups_.begin(), health_pickups_.end(), [&](Vec3 a, Vec3 b) {
+        const float da = engine::distance(a, at), db = engine::distance(b, at);
+        if (da != db) return da < db;
+        return a.x != b.x ? a.x < b.x : a.z < b.z;
+    });
+    return true;
+}
 
+void BotSenses::look_for_enemies(engine::Engine& engine, Vec3 at) {
     for (shooter::Damageable* d : shooter::Damageable::all()) {
         engine::SceneObject& o = d->object();
         if (&o.scene().engine() != &engine || d->destroy_pending() || !d->active_and_enabled() || !d->alive()) continue;
-        if (belongs_to(o, *player_)) continue;
+        if (player_ && belongs_to(o, *player_)) continue;
         // A soldier carries his side on his brain; one of the player's side is a friend.
         int side = 0;
         if (const auto* agent = o.get_component<shooter::NpcAgent>()) side = agent->factionNum;
@@ -108,20 +126,11 @@ bool BotSenses::update(engine::Engine& engine) {
         }
         enemies_.push_back(e);
     }
-    const Vec3 at = feet();
-    for (shooter::Pickup* p : engine.find_components<shooter::Pickup>())
-        if (p->kind == shooter::PickupKind::Health && !p->taken) health_pickups_.push_back(p->transform().position());
-    std::sort(health_pickups_.begin(), health_pickups_.end(), [&](Vec3 a, Vec3 b) {
-        const float da = engine::distance(a, at), db = engine::distance(b, at);
-        if (da != db) return da < db;
-        return a.x != b.x ? a.x < b.x : a.z < b.z;
-    });
     std::sort(enemies_.begin(), enemies_.end(), [&](const Enemy& a, const Enemy& b) {
         const float da = engine::distance(a.feet, at), db = engine::distance(b.feet, at);
         if (da != db) return da < db;
         return a.object->name() < b.object->name(); // a tie never depends on the list's order
     });
-    return true;
 }
 
 const shooter::Weapon* BotSenses::weapon() const { return inventory_ ? inventory_->current_weapon() : nullptr; }

@@ -105,6 +105,7 @@ public:
     std::string in_the_way(engine::Vec3 point, const engine::SceneObject& target) const;
 
 private:
+    void look_for_enemies(engine::Engine& engine, engine::Vec3 at); // nearest to `at` first
     engine::SceneObject* player_ = nullptr;
     shooter::PlayerController* controller_ = nullptr;
     shooter::PlayerWalker* walker_ = nullptr;
