@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "bot/BotAim.h"
 #include "platform/engine/engine.h"
@@ -192,21 +193,23 @@ bool Bot::want_health(double now) {
     if (share >= settings_.cover_below || now - hurt_at_ > 1.0 || now - last_cover_ < 20.0 ||
         senses_.enemies().empty())
         return false;
-    // Cover: the nearest spot on the mesh that the nearest enemy cannot see.
+    // Cover: the nearest spot on the mesh that none of the enemies within range can see.
     const Enemy& threat = senses_.enemies().front();
     const Vec3 feet = senses_.feet();
-    const Vec3 eye = threat.has_head ? threat.head : threat.body;
+    std::vector<Vec3> eyes;
+    for (const Enemy& e : senses_.enemies())
+        if (flat_distance(e.feet, feet) < 40.0f) eyes.push_back(e.has_head ? e.head : e.body);
     float best = 1e9f;
     Vec3 spot{};
-    for (float radius : {4.0f, 7.0f, 11.0f}) {
+    for (float radius : {4.0f, 7.0f, 11.0f, 15.0f}) {
         for (int k = 0; k < 16; ++k) {
             const float a = static_cast<float>(k) * (6.2831853f / 16.0f);
             nav::NavHit hit;
             if (!nav::sample_position(feet + Vec3{std::sin(a) * radius, 0.0f, std::cos(a) * radius}, 2.0f, hit)) continue;
-            physics::RaycastHit blocked;
             const Vec3 chest = hit.position + Vec3{0.0f, 1.2f, 0.0f};
-            if (!physics::linecast(eye, chest, blocked, shooter::layers::kShotMask)) continue;
-            if (blocked.object && engine::distance(blocked.point, chest) < 0.3f) continue;
+            bool hidden = true;
+            for (const Vec3& eye : eyes) hidden = hidden && !BotSenses::open_view(eye, chest);
+            if (!hidden) continue;
             const float d = flat_distance(feet, hit.position) - 0.3f * flat_distance(threat.feet, hit.position);
             if (d < best) {
                 best = d;
@@ -250,8 +253,11 @@ void Bot::cover(double now, float dt) {
     hands_.hold("Sprint", false);
     // In cover it faces the nearest enemy, so it is ready when one comes round.
     if (!senses_.enemies().empty()) look_at(senses_.enemies().front().body, dt);
+    // A magazine filled while hidden.
+    if (const shooter::Weapon* w = senses_.weapon(); w && !w->reloading && w->can_reload() && w->ammo < w->magazine_size)
+        hands_.tap("Reload");
     const bool close = !senses_.enemies().empty() &&
-                       flat_distance(senses_.enemies().front().feet, senses_.feet()) < engage_distance() * 0.6f;
+                       flat_distance(senses_.enemies().front().feet, senses_.feet()) < engage_distance() * 0.4f;
     if (now - phase_since_ > 9.0 || close) {
         say("leaving cover (%.0f of %.0f)", senses_.health(), senses_.max_health());
         phase_ = Phase::Choosing;
@@ -417,7 +423,8 @@ void Bot::choose() {
         return;
     }
     // Between fights, a magazine under a third full is topped up first.
-    if (const shooter::Weapon* w = senses_.weapon(); w && w->can_reload() && w->ammo * 3 < w->magazine_size) {
+    const bool enemy_close = flat_distance(senses_.enemies().front().feet, senses_.feet()) < 30.0f;
+    if (const shooter::Weapon* w = senses_.weapon(); w && w->can_reload() && w->ammo * 3 < w->magazine_size && !enemy_close) {
         say("reloading between fights (%d left, %d in reserve)", w->ammo, w->reserve);
         hands_.tap("Reload");
         phase_ = Phase::Reloading;

@@ -43,7 +43,7 @@ struct BotSettings {
     double settle_seconds = 0.5;    // after the scene starts, before it plays
     float heal_below = 0.5f;        // of full health: fetch a health pick-up near enough
     float heal_reach = 60.0f;       // m: how far it walks for one
-    float cover_below = 0.3f;       // of full health: without a pick-up, take cover
+    float cover_below = 0.6f;       // of full health: under fire without a pick-up, take cover
     float drive_beyond = 60.0f;     // m to the finish point above which it takes the vehicle
     float drive_speed = 38.0f;      // km/h on the straight
 };

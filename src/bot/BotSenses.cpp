@@ -177,6 +177,13 @@ bool BotSenses::clear_line(Vec3 from, Vec3 point, const engine::SceneObject& tar
 
 namespace bot {
 
+bool BotSenses::open_view(Vec3 eye, Vec3 point) {
+    using namespace shooter::layers;
+    constexpr std::uint32_t kHides = (1u << kDefault) | (1u << kWorld) | (1u << kCover) | (1u << kTerrain);
+    physics::RaycastHit hit;
+    return !physics::linecast(eye, point, hit, kHides);
+}
+
 std::string BotSenses::in_the_way(Vec3 point, const engine::SceneObject& target) const {
     physics::RaycastHit hit;
     const Vec3 from = eye();
