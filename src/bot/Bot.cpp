@@ -179,7 +179,11 @@ bool Bot::want_health(double now) {
     const float share = senses_.health() / senses_.max_health();
     if (share < settings_.heal_below && !senses_.health_pickups().empty()) {
         const Vec3 pickup = senses_.health_pickups().front();
-        if (flat_distance(pickup, senses_.feet()) <= settings_.heal_reach) {
+        // Not a long run with its back to an enemy near.
+        const bool enemy_near = !senses_.enemies().empty() &&
+                                flat_distance(senses_.enemies().front().feet, senses_.feet()) < 30.0f;
+        const float reach = enemy_near ? 12.0f : settings_.heal_reach;
+        if (flat_distance(pickup, senses_.feet()) <= reach) {
             hands_.hold("Fire1", false);
             hands_.hold("Fire2", false);
             pilot_.go_to(senses_.feet(), pickup);
@@ -513,6 +517,15 @@ void Bot::engage(double now, float dt) {
     const float radius = aim_head_ ? e->head_radius : e->body_radius;
     const float tolerance = std::atan2(0.8f * radius, std::max(0.5f, distance)) * engine::kRad2Deg;
     const bool clear = senses_.clear_shot(point, *e->object);
+    // Another enemy stands in the line: he is the one to shoot.
+    if (!clear)
+        if (const Enemy* between = senses_.enemy_in_the_way(point, *e->object)) {
+            say("%s stands in the way: going for him", between->object->name().c_str());
+            target_ = between->object;
+            aim_head_ = between->has_head && random01() < settings_.head_shot_share;
+            blocked_since_ = -1.0;
+            return;
+        }
     const bool on_target = off < tolerance && clear;
     if (w->automatic) hands_.hold("Fire1", on_target);
     else if (on_target) hands_.tap("Fire1");

@@ -177,6 +177,17 @@ bool BotSenses::clear_line(Vec3 from, Vec3 point, const engine::SceneObject& tar
 
 namespace bot {
 
+const Enemy* BotSenses::enemy_in_the_way(Vec3 point, const engine::SceneObject& target) const {
+    physics::RaycastHit hit;
+    const Vec3 from = eye();
+    if (!physics::linecast(from, point + (point - from).normalized() * 0.3f, hit, shooter::layers::kShotMask) ||
+        !hit.object || belongs_to(*hit.object, target))
+        return nullptr;
+    for (const Enemy& e : enemies_)
+        if (belongs_to(*hit.object, *e.object)) return &e;
+    return nullptr;
+}
+
 bool BotSenses::open_view(Vec3 eye, Vec3 point) {
     using namespace shooter::layers;
     constexpr std::uint32_t kHides = (1u << kDefault) | (1u << kWorld) | (1u << kCover) | (1u << kTerrain);

@@ -101,6 +101,8 @@ public:
     bool clear_shot(engine::Vec3 point, const engine::SceneObject& target) const;
     // The same from anywhere (a stand it might walk to).
     static bool clear_line(engine::Vec3 from, engine::Vec3 point, const engine::SceneObject& target);
+    // Another living enemy between the eye and `point`, if one is.
+    const Enemy* enemy_in_the_way(engine::Vec3 point, const engine::SceneObject& target) const;
     // Nothing of the world or its cover between `eye` and `point` (bodies do not hide).
     static bool open_view(engine::Vec3 eye, engine::Vec3 point);
     // The name of what stands between the eye and `point`, for the log ("nothing" if clear).
