@@ -128,7 +128,7 @@ void Bot::before_frame(engine::Engine& engine) {
     }
     if (now - started_ > (level ? settings_.level_time_limit : settings_.time_limit)) return end(Outcome::Lost, now, "out of time");
     if (phase_ == Phase::Driving) return drive(now, dt);
-    if (senses_.health() < last_health_ - 0.01f) { hurt_at_ = now; if (std::getenv("BOT_DEBUG")) say("DEBUG health %.1f at %.2f, %zu enemies, nearest %.1f m", senses_.health(), now, senses_.enemies().size(), senses_.enemies().empty() ? 0.0f : flat_distance(senses_.enemies().front().feet, senses_.feet())); }
+    if (senses_.health() < last_health_ - 0.01f) { hurt_at_ = now; if (std::getenv("BOT_DEBUG")) say("DEBUG health %.1f at %.2f, %zu pickups, %zu enemies, nearest %.1f m", senses_.health(), now, senses_.health_pickups().size(), senses_.enemies().size(), senses_.enemies().empty() ? 0.0f : flat_distance(senses_.enemies().front().feet, senses_.feet())); }
     last_health_ = senses_.health();
     count_downed(now);
 
@@ -177,11 +177,12 @@ bool Bot::level_decided(double now) {
 bool Bot::want_health(double now) {
     if (phase_ == Phase::Healing || phase_ == Phase::Covering) return true;
     const float share = senses_.health() / senses_.max_health();
-    if (share < settings_.heal_below && !senses_.health_pickups().empty()) {
+    const bool enemy_near = !senses_.enemies().empty() &&
+                            flat_distance(senses_.enemies().front().feet, senses_.feet()) < 35.0f;
+    // Hurt, or (with nobody near) short of full health: a lull is the time to top up.
+    if ((share < settings_.heal_below || (!enemy_near && share < 0.95f)) && !senses_.health_pickups().empty()) {
         const Vec3 pickup = senses_.health_pickups().front();
         // Not a long run with its back to an enemy near.
-        const bool enemy_near = !senses_.enemies().empty() &&
-                                flat_distance(senses_.enemies().front().feet, senses_.feet()) < 30.0f;
         const float reach = enemy_near ? 12.0f : settings_.heal_reach;
         if (flat_distance(pickup, senses_.feet()) <= reach) {
             hands_.hold("Fire1", false);
@@ -194,7 +195,7 @@ bool Bot::want_health(double now) {
             return true;
         }
     }
-    if (share >= settings_.cover_below || now - hurt_at_ > 1.0 || now - last_cover_ < 20.0 ||
+    if (share >= settings_.cover_below || now - hurt_at_ > 1.0 || now - last_cover_ < 8.0 ||
         senses_.enemies().empty())
         return false;
     // Cover: the nearest spot on the mesh that none of the enemies within range can see.
@@ -202,7 +203,7 @@ bool Bot::want_health(double now) {
     const Vec3 feet = senses_.feet();
     std::vector<Vec3> eyes;
     for (const Enemy& e : senses_.enemies())
-        if (flat_distance(e.feet, feet) < 40.0f) eyes.push_back(e.has_head ? e.head : e.body);
+        if (flat_distance(e.feet, feet) < 40.0f || eyes.empty()) eyes.push_back(e.has_head ? e.head : e.body);
     float best = 1e9f;
     Vec3 spot{};
     for (float radius : {4.0f, 7.0f, 11.0f, 15.0f}) {
@@ -211,10 +212,13 @@ bool Bot::want_health(double now) {
             nav::NavHit hit;
             if (!nav::sample_position(feet + Vec3{std::sin(a) * radius, 0.0f, std::cos(a) * radius}, 2.0f, hit)) continue;
             const Vec3 chest = hit.position + Vec3{0.0f, 1.2f, 0.0f};
-            bool hidden = true;
-            for (const Vec3& eye : eyes) hidden = hidden && !BotSenses::open_view(eye, chest);
-            if (!hidden) continue;
-            const float d = flat_distance(feet, hit.position) - 0.3f * flat_distance(threat.feet, hit.position);
+            // Hidden from the nearest enemy at least; each other one that still sees it counts
+            // as 10 m more to run.
+            if (BotSenses::open_view(eyes.front(), chest)) continue;
+            float seen_by = 0.0f;
+            for (const Vec3& eye : eyes) seen_by += BotSenses::open_view(eye, chest) ? 1.0f : 0.0f;
+            const float d = flat_distance(feet, hit.position) - 0.3f * flat_distance(threat.feet, hit.position) +
+                            10.0f * seen_by;
             if (d < best) {
                 best = d;
                 spot = hit.position;
@@ -223,7 +227,10 @@ bool Bot::want_health(double now) {
         if (best < 1e8f) break;
     }
     last_cover_ = now;
-    if (best > 1e8f) return false;
+    if (best > 1e8f) {
+        say("hurt (%.0f of %.0f) and under fire, but no cover near", senses_.health(), senses_.max_health());
+        return false;
+    }
     hands_.hold("Fire1", false);
     hands_.hold("Fire2", false);
     pilot_.go_to(feet, spot);
