@@ -319,11 +319,20 @@ void BM_VehicleTrackAllocsPerFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) frame();
     // The same scene with the soldier standing and the vehicles parked, for comparison:
     // what the other systems cost before a vehicle moves.
+    // The graphics driver allocates inside its own calls on its own terms (Mesa's software
+    // renderer hundreds of times a frame): told apart by caller and left out, as in the
+    // every-scene allocation test.
+    const bool own_only = testsupport::can_count_driver_allocations();
+    testsupport::count_driver_allocations(own_only);
+    auto allocations = [&] {
+        return own_only ? testsupport::allocation_count() - testsupport::driver_allocation_count()
+                        : testsupport::allocation_count();
+    };
     long long idle = 0;
     for (int i = 0; i < 60; ++i) {
-        const long long before = testsupport::allocation_count();
+        const long long before = allocations();
         frame();
-        idle += testsupport::allocation_count() - before;
+        idle += allocations() - before;
     }
     engine::SceneObject* jeep = eng.find("Jeep");
     if (!jeep) {
@@ -338,18 +347,19 @@ void BM_VehicleTrackAllocsPerFrame(benchmark::State& state) {
     for (int i = 0; i < 480; ++i) frame(); // the pools fill and start recycling
     long long frames = 0, mallocs = 0;
     for (auto _ : state) {
-        const long long before = testsupport::allocation_count();
+        const long long before = allocations();
         frame();
-        mallocs += testsupport::allocation_count() - before;
+        mallocs += allocations() - before;
         ++frames;
     }
     input::clear_scripted_input();
+    testsupport::count_driver_allocations(false);
     const double per_frame = frames > 0 ? static_cast<double>(mallocs) / static_cast<double>(frames) : 0.0;
     state.counters["allocs_per_frame"] = per_frame;
     state.counters["allocs_per_frame_parked"] = static_cast<double>(idle) / 60.0;
     std::printf("heap allocations per frame, VehicleTrack while the jeep slides and lays marks: %.2f (goal 0); "
-                "the same scene parked, soldier standing: %.2f\n",
-                per_frame, static_cast<double>(idle) / 60.0);
+                "the same scene parked, soldier standing: %.2f%s\n",
+                per_frame, static_cast<double>(idle) / 60.0, own_only ? "" : " (the graphics driver's included)");
 }
 BENCHMARK(BM_VehicleTrackAllocsPerFrame)->Iterations(240)->Unit(benchmark::kMillisecond);
 

@@ -260,6 +260,7 @@ class World:
     def __init__(self):
         self.s = Scene()
         self.count = 0
+        self.per_kind = {}
         self.places = {}
         self.blocked = []  # (x, z, radius): where trees and rocks must not go
         self.footprints = []
@@ -267,6 +268,8 @@ class World:
     def piece(self, kind, x, z, heading=0.0, layer=WORLD_LAYER, size=None, seed=None, color=None, nav=True,
               solid=True, y=None, parent="world"):
         self.count += 1
+        # Ids count per kind, so a piece added later renumbers only its own kind's file lines.
+        self.per_kind[kind] = self.per_kind.get(kind, 0) + 1
         fields = {"kind": kind}
         if size:
             fields["size"] = [r2(v) for v in size]
@@ -284,7 +287,7 @@ class World:
         kw = {"position": [r2(x), r2(yy), r2(z)], "layer": layer}
         if heading:
             kw["rotation"] = [0, r2(heading), 0]
-        self.s.add(f"p{self.count}", kind, parent, comps=[comp("SetPiece", **fields)], **kw)
+        self.s.add(f"{kind}{self.per_kind[kind]}", kind, parent, comps=[comp("SetPiece", **fields)], **kw)
 
     def footprint(self, kind, x, z, heading, size):
         # The big pieces must not stand in each other: a generator mistake, stopped here.
@@ -613,6 +616,18 @@ def build_countryside(w, rng):
         placed += 1
 
 
+def build_edges(w):
+    """Unseen walls round the map's edge, so nobody walks or drives off the world."""
+    x1, z1 = X0 + COLUMNS * CELL, Z0 + ROWS * CELL
+    cx, cz = (X0 + x1) * 0.5, (Z0 + z1) * 0.5
+    for name, pos, size in (("EdgeWest", [X0 + 1, 40, cz], [2, 120, z1 - Z0]),
+                            ("EdgeEast", [x1 - 1, 40, cz], [2, 120, z1 - Z0]),
+                            ("EdgeSouth", [cx, 40, Z0 + 1], [x1 - X0, 120, 2]),
+                            ("EdgeNorth", [cx, 40, z1 - 1], [x1 - X0, 120, 2])):
+        w.s.add(name.lower(), name, "world", layer=WORLD_LAYER, position=[r2(v) for v in pos],
+                comps=[comp("BoxCollider", size=size)])
+
+
 def build():
     w = World()
     rng = random.Random(16)
@@ -620,6 +635,7 @@ def build():
     w.s.add("ground", "Ground", "world", layer=TERRAIN_LAYER, position=[X0, 0, Z0],
             comps=[comp("GroundPatch", cell=CELL, columns=COLUMNS, rows=ROWS, heights=HEIGHTS, paint=PAINT,
                         walkable=WALK)])
+    build_edges(w)
     build_base(w)
     build_road(w)
     build_farm(w)

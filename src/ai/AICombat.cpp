@@ -89,7 +89,6 @@ engine::Routine AI::AttackTarget() {
             else lastVisibleTargetPosition = target->transform().position() + target->transform().up() * targetEyeHeight;
 
             CanSeeTarget();
-            bool shot = false;
             if (targetVisible && target) {
                 timeout = now_seconds() + 6.0f;
                 if (d <= shootRange) {
@@ -108,7 +107,6 @@ engine::Routine AI::AttackTarget() {
                     if (attackFinished) {
                         begin_shot();
                         co_await engine::wait_while([this] { return !attackFinished; });
-                        shot = true;
                     } else {
                         speedAmt = 0.0f;
                         SetSpeed(0.0f);
@@ -129,7 +127,6 @@ engine::Routine AI::AttackTarget() {
                 SetSpeed(runSpeed);
                 SearchTarget(lastVisibleTargetPosition);
             }
-            (void)shot;
             if (animInit) co_await engine::next_frame();
             else co_await engine::wait_seconds(0.3f);
         }

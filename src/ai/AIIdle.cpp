@@ -82,10 +82,8 @@ engine::Routine AI::StandWatch() {
                     speedAmt = orderedMove ? runSpeed : walkSpeed;
                     InitializeAnim();
                     TravelToPoint(startPosition);
-                } else if (!followPlayer) {
-                    stop_order();
                 } else {
-                    stop_order();
+                    stop_order(); // at the post (an arrived ordered move guards it)
                 }
             } else if (playerTransform && engine::distance(transform().position(), playerTransform->position()) > pickNextDestDist) {
                 InitializeAnim();

@@ -3,6 +3,7 @@
 // hearing radius, the line to the target (green seen, red blocked), the last seen position
 // and a label over the head: faction, behaviour and hit points.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -88,14 +89,18 @@ void AI::draw_overlay() {
         dot3(*cam, lastVisibleTargetPosition, targetVisible ? kSeen : kBlocked, 5.0f);
     }
 
-    // The label over the head.
+    // The label over the head; far soldiers' labels are smaller, and beyond 60 m left out,
+    // so a crowd in the distance does not bury the near ones under text.
+    const float seen_from = engine::distance(cam->transform().position(), pos);
+    if (seen_from > 60.0f) return;
     engine::Vec2 head;
     if (!to_screen(*cam, pos + engine::Vec3{0, 2.15f, 0}, head)) return;
     const float hp = damageComponent ? damageComponent->hitPoints : 0.0f;
     char text[96];
     std::snprintf(text, sizeof text, "%s F%d %s %.0f HP", label.empty() ? "" : label.c_str(), factionNum, state_name(),
                   static_cast<double>(hp));
-    const float size = 15.0f;
+    const float near_size = std::max(14.0f, 0.021f * shooter::hud::screen_size().y); // readable on any screen
+    const float size = near_size * engine::clamp(25.0f / std::max(seen_from, 1.0f), 0.7f, 1.0f);
     const float w = shooter::hud::text_width(text, size);
     shooter::hud::rect({head.x - 0.5f * w - 4.0f, head.y - 2.0f}, {head.x + 0.5f * w + 4.0f, head.y + size + 3.0f}, kLabelBack);
     shooter::hud::text({head.x - 0.5f * w, head.y}, size, text, engine::Color{1, 1, 1, 1});

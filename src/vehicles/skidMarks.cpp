@@ -24,7 +24,9 @@ constexpr float kMarkLift = 0.01f;    // metres above the contact, against z-fig
 bool skidMarks::marks_ground(float sideways_slip, float rpm, float vertical, bool rear_wheel, bool on_collider,
                              float skid_at, float min_to_slip) {
     if (skid_at <= std::fabs(sideways_slip)) return true;
-    return rpm < min_to_slip && vertical > 0.0f && rear_wheel && on_collider; // spin at pull-away
+    // Spin at pull-away. The wheel's speed, whichever way it turns: a wheel rolling
+    // backwards has a negative rpm, which would mark all the way down a slope in reverse.
+    return std::fabs(rpm) < min_to_slip && vertical > 0.0f && rear_wheel && on_collider;
 }
 
 void skidMarks::on_first_frame() {

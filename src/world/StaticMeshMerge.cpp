@@ -37,9 +37,9 @@ Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a
 using Key = std::tuple<int, int, int, int>;
 
 std::shared_ptr<render::Mesh> low_detail_of(const std::string& name) {
-    static const std::shared_ptr<render::Mesh> sphere = render::Mesh::sphere(8, 5);
-    static const std::shared_ptr<render::Mesh> cylinder = render::Mesh::cylinder(8);
-    static const std::shared_ptr<render::Mesh> capsule = render::Mesh::capsule(8, 2);
+    static const std::shared_ptr<render::Mesh> sphere = render::Mesh::sphere(7, 4);
+    static const std::shared_ptr<render::Mesh> cylinder = render::Mesh::cylinder(6);
+    static const std::shared_ptr<render::Mesh> capsule = render::Mesh::capsule(6, 1);
     if (name == "sphere") return sphere;
     if (name == "cylinder") return cylinder;
     if (name == "capsule") return capsule;

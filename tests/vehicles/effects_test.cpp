@@ -32,6 +32,8 @@ TEST(SkidMarks, WhichWheelsMarkTheGround) {
         {"rear wheel at 150 rpm", 0.0f, 150, 1, true, true, false},
         {"rear wheel without throttle", 0.0f, 20, 0, true, true, false},
         {"rear wheel in the air", 0.0f, 20, 1, true, false, false},
+        {"rear wheel rolling backwards fast under throttle", 0.0f, -400, 1, true, true, false},
+        {"rear wheel rolling backwards slowly under throttle", 0.0f, -149, 1, true, true, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(skidMarks::marks_ground(c.slip, c.rpm, c.vertical, c.rear, c.on_collider, 5.5f, 150.0f), c.marks)

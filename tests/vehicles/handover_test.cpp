@@ -52,6 +52,11 @@ protected:
         controller = holder.add_component<GameController>();
         foot_button = controls(*soldier, "Use", {100, 500}); // under the hand brake
         drive_button = controls(driver_object, "Jump", {100, 500});
+        // A second vehicle's driver (player 2) shares the driving layout, as the bus and the
+        // jeep do.
+        engine::SceneObject& other_driver = v.object("OtherDriver");
+        other_driver.set_active(false);
+        controller->Players.push_back({&other_driver, controller->Players[1].PlayerControls});
         Level_Data level;
         level.LevelObject = &v.object("Level1");
         engine::SceneObject& spawn = v.object("Spawn1");
@@ -146,7 +151,7 @@ TEST_F(Handover, TheDoorHandsOverThroughTheLevelToo) {
 }
 
 TEST_F(Handover, OnlyThePlayedCharactersControlsShowAndTakeFingers) {
-    v.frames(3); // in the vehicle
+    v.frames(3); // in the vehicle, whose layout the next character shares
     EXPECT_FLOAT_EQ(drive_button->group().alpha, 1.0f);
     EXPECT_FLOAT_EQ(foot_button->group().alpha, 0.0f);
     EXPECT_FALSE(foot_button->group().interactable);

@@ -121,14 +121,14 @@ TEST_F(Pieces, TheMergeFoldsPartsByCellAndShaderAndKeepsWhatElseObjectsHold) {
     // A part that also holds a collider: its object stays, its own drawing stops.
     engine::SceneObject& solid = add_box(root, "Solid", {6, 0, 8}, {1, 1, 1}, model_parts::rgb(0xFF0000));
     solid.add_component<physics::BoxCollider>();
-    w.frame();
+    const engine::Ref<engine::SceneObject> near_ref = &near_group, far_ref = &far_box, solid_ref = &solid;
+    w.frame(); // merges on its first frame; the emptied objects go at its end
     EXPECT_EQ(merge->parts_merged, 5);
     EXPECT_EQ(merge->meshes_made, 3); // near lit, near unlit, far lit
-    EXPECT_TRUE(near_group.destroy_pending());
-    EXPECT_TRUE(far_box.destroy_pending());
-    EXPECT_FALSE(solid.destroy_pending());
+    EXPECT_FALSE(near_ref);
+    EXPECT_FALSE(far_ref);
+    ASSERT_TRUE(solid_ref);
     EXPECT_FALSE(solid.get_component<render::MeshRenderer>()->enabled());
-    w.frame();
     int drawn = 0;
     bool red = false, green = false;
     for (render::MeshRenderer* r : root.get_components_in_children<render::MeshRenderer>()) {

@@ -180,6 +180,21 @@ TEST_F(WorldScene, ASoldierWalksTheRoadFromTheGateToThePassOnTheGround) {
     loaded->world.frame(1.0 / 30.0);
 }
 
+TEST_F(WorldScene, NobodyLeavesTheMapOverItsEdges) {
+    // From the middle of the map towards each edge, a body's height over the ground there.
+    const Vec3 middle{0, 0, 300};
+    const Vec3 ways[] = {Vec3::right(), Vec3::left(), Vec3::forward(), Vec3::back()};
+    for (Vec3 way : ways) {
+        physics::RaycastHit ground;
+        const Vec3 near_edge = middle + way * (way.x != 0 ? 150.0f : 410.0f);
+        ASSERT_TRUE(physics::raycast(near_edge + Vec3{0, 200, 0}, Vec3::down(), 400.0f, ground, kGround));
+        physics::RaycastHit wall;
+        ASSERT_TRUE(physics::raycast(ground.point + Vec3{0, 1, 0}, way, 50.0f, wall, kSolid)) << way.x << ", " << way.z;
+        ASSERT_NE(wall.object, nullptr);
+        EXPECT_EQ(wall.object->name().rfind("Edge", 0), 0u) << wall.object->name();
+    }
+}
+
 TEST_F(WorldScene, DrawsAFewMergedMeshesAndItsStaticCollidersMakeNoContacts) {
     auto* merge = loaded->root->get_component<StaticMeshMerge>();
     ASSERT_NE(merge, nullptr);

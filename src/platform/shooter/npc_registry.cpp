@@ -10,6 +10,9 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/camera.h"
+#include "platform/shooter/layers.h"
 #include "platform/shooter/npc_agent.h"
 #include "platform/shooter/player_walker.h"
 
@@ -40,6 +43,13 @@ void NpcRegistry::on_created() { npcs.reserve(64); }
 
 void NpcRegistry::on_frame() {
     if (input::get_key_down(input::Key::F3)) overlay_on = !overlay_on;
+    // T: the squad runs to the point the crosshair rests on (within 60 m).
+    if (input::get_key_down(input::Key::T))
+        if (render::Camera* cam = render::Camera::main()) {
+            physics::RaycastHit hit;
+            const engine::Transform& eye = cam->transform();
+            if (physics::raycast(eye.position(), eye.forward(), 60.0f, hit, squadMoveMask)) GroupMove(hit.point);
+        }
 }
 
 void NpcRegistry::add(NpcAgent& npc) {

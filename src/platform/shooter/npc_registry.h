@@ -4,8 +4,10 @@
 // question "whom should I fight?" (the closest hostile soldier, or the player when nearer
 // and not sneaking past) and sends the player's squad to a point.
 //
-// F3 (or set_perception_overlay) shows every soldier's perception at once.
+// F3 (or set_perception_overlay) shows every soldier's perception at once; T sends the
+// squad to the point the crosshair rests on.
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -24,6 +26,8 @@ class PlayerWalker;
 class NpcRegistry : public engine::Component {
 public:
     std::vector<engine::Ref<NpcAgent>> npcs;
+    // What the squad-move ray stops at: the ground, the world and cover.
+    std::uint32_t squadMoveMask = (1u << 0) | (1u << 10) | (1u << 11) | (1u << 13);
 
     void add(NpcAgent& npc);
     void remove(const NpcAgent& npc);
