@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 #include "bot/BotAim.h"
@@ -118,7 +117,6 @@ void Bot::before_frame(engine::Engine& engine) {
         return;
     }
     if (level_decided(now)) return;
-    if (std::getenv("BOT_DEBUG") && now < 1.2 && on_foot) say("DEBUG y %.2f at %.2f", senses_.feet().y, now);
     if (on_foot && senses_.controller()->dead()) {
         if (!level) return end(Outcome::Lost, now, "killed");
         if (!killed_) say("killed; waiting for the level's result");
@@ -128,7 +126,7 @@ void Bot::before_frame(engine::Engine& engine) {
     }
     if (now - started_ > (level ? settings_.level_time_limit : settings_.time_limit)) return end(Outcome::Lost, now, "out of time");
     if (phase_ == Phase::Driving) return drive(now, dt);
-    if (senses_.health() < last_health_ - 0.01f) { hurt_at_ = now; if (std::getenv("BOT_DEBUG")) say("DEBUG health %.1f at %.2f, %zu pickups, %zu enemies, nearest %.1f m", senses_.health(), now, senses_.health_pickups().size(), senses_.enemies().size(), senses_.enemies().empty() ? 0.0f : flat_distance(senses_.enemies().front().feet, senses_.feet())); }
+    if (senses_.health() < last_health_ - 0.01f) hurt_at_ = now;
     last_health_ = senses_.health();
     count_downed(now);
 
@@ -376,8 +374,6 @@ void Bot::drive(double now, float dt) {
     }
     const Steering s = pilot_.steer(v.position, v.yaw, dt);
     const float off = wrap_degrees(s.yaw - v.yaw);
-    if (std::getenv("BOT_DEBUG") && std::fmod(now, 0.5) < dt) { for (float dx : {-1.2f, 0.0f, 1.2f}) for (float hy : {0.3f, 1.0f, 2.0f}) { physics::RaycastHit h; const Vec3 f{std::sin(v.yaw * engine::kDeg2Rad), 0, std::cos(v.yaw * engine::kDeg2Rad)}; const Vec3 o = v.position + Vec3{0, hy, 0} + Vec3{f.z, 0, -f.x} * dx + f * 4.9f; if (physics::raycast(o, f, 3.0f, h) && h.distance > 0.01f) say("DEBUG ahead %.1f: %s/%s layer %d at %.1f", dx, h.object && h.object->transform().parent() ? h.object->transform().parent()->object().name().c_str() : "-", h.object ? h.object->name().c_str() : "-", h.object ? h.object->layer() : -1, h.distance); } }
-    if (std::getenv("BOT_DEBUG") && std::fmod(now, 0.5) < dt) say("DEBUG drive at %.1f %.1f %.1f yaw %.0f want %.0f speed %.1f left %.0f", v.position.x, v.position.y, v.position.z, v.yaw, s.yaw, v.speed_kmh, left);
     const float steer = engine::clamp(off / 25.0f, -1.0f, 1.0f);
     const float want = std::fabs(off) > 35.0f ? 14.0f : (left < 40.0f ? 18.0f : settings_.drive_speed);
     if (now < reverse_until_) {
