@@ -175,10 +175,10 @@ bool Bot::level_decided(double now) {
 bool Bot::want_health(double now) {
     if (phase_ == Phase::Healing || phase_ == Phase::Covering) return true;
     const float share = senses_.health() / senses_.max_health();
-    const bool enemy_near = !senses_.enemies().empty() &&
-                            flat_distance(senses_.enemies().front().feet, senses_.feet()) < 35.0f;
-    // Hurt, or (with nobody near) short of full health: a lull is the time to top up.
-    if ((share < settings_.heal_below || (!enemy_near && share < 0.95f)) && !senses_.health_pickups().empty()) {
+    const float nearest = senses_.enemies().empty() ? 1e9f : flat_distance(senses_.enemies().front().feet, senses_.feet());
+    const bool enemy_near = nearest < 35.0f;
+    // Hurt, or (with nobody about) short of full health: a lull is the time to top up.
+    if ((share < settings_.heal_below || (nearest > 70.0f && share < 0.95f)) && !senses_.health_pickups().empty()) {
         const Vec3 pickup = senses_.health_pickups().front();
         // Not a long run with its back to an enemy near.
         const float reach = enemy_near ? 12.0f : settings_.heal_reach;
@@ -240,13 +240,19 @@ bool Bot::want_health(double now) {
 }
 
 void Bot::heal(double now, float dt) {
-    const float before = last_health_;
+    // Shot at on the way: turn and fight.
+    if (now - hurt_at_ < 0.05 && now - phase_since_ > 0.5) {
+        say("shot at on the way to the pick-up (%.0f of %.0f); fighting back", senses_.health(), senses_.max_health());
+        phase_ = Phase::Choosing;
+        target_ = nullptr;
+        return;
+    }
     const Steering s = pilot_.steer(senses_.feet(), senses_.view_yaw(), dt);
     const bool gone = senses_.health_pickups().empty() ||
                       flat_distance(senses_.health_pickups().front(), pilot_.destination()) > 0.5f;
     if (gone || s.arrived || now - phase_since_ > 25.0 || pilot_.stuck_count() > 4) {
         hands_.move(0.0f, 0.0f);
-        say("%s (%.0f of %.0f)", senses_.health() > before || gone ? "picked up health" : "no health there",
+        say("%s (%.0f of %.0f)", gone ? "picked up health" : "no health there",
             senses_.health(), senses_.max_health());
         phase_ = Phase::Choosing;
         target_ = nullptr;
