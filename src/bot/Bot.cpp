@@ -390,7 +390,8 @@ void Bot::drive(double now, float dt) {
     if (v.speed_kmh < 2.0f) {
         if (slow_since_ < 0.0) slow_since_ = now;
         else if (now - slow_since_ > 2.5) {
-            say("stuck at the wheel; backing up");
+            say("stuck at the wheel at (%.0f, %.0f), %.0f m from the finish point; backing up", v.position.x,
+                v.position.z, left);
             ++stuck_at_wheel_;
             reverse_until_ = now + 1.5;
             slow_since_ = -1.0;
