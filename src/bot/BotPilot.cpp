@@ -51,8 +51,8 @@ void BotPilot::widen(float half_width, float spacing, float height, std::uint32_
         // Rays abeam of the point and up to a spacing before and after it, so that a post
         // thinner than the spacing is seen too.
         float right = reach, left = reach;
-        for (int k = -2; k <= 2; ++k) {
-            const Vec3 from = dense[i] + Vec3{0.0f, height, 0.0f} + d * (0.25f * spacing * static_cast<float>(k));
+        for (int k = -8; k <= 8; ++k) {
+            const Vec3 from = dense[i] + Vec3{0.0f, height, 0.0f} + d * (0.125f * spacing * static_cast<float>(k));
             physics::RaycastHit hit;
             if (physics::raycast(from, side, reach, hit, layer_mask)) right = std::min(right, hit.distance);
             if (physics::raycast(from, side * -1.0f, reach, hit, layer_mask)) left = std::min(left, hit.distance);
