@@ -204,7 +204,7 @@ bool Bot::want_health(double now) {
         if (flat_distance(e.feet, feet) < 40.0f || eyes.empty()) eyes.push_back(e.has_head ? e.head : e.body);
     float best = 1e9f;
     Vec3 spot{};
-    for (float radius : {4.0f, 7.0f, 11.0f, 15.0f}) {
+    for (float radius : {4.0f, 7.0f, 11.0f}) {
         for (int k = 0; k < 16; ++k) {
             const float a = static_cast<float>(k) * (6.2831853f / 16.0f);
             nav::NavHit hit;
