@@ -96,6 +96,7 @@ bool AudioSystem::open_device(const Options& options) {
         slots_.push_back(source);
     }
     slot_used_.assign(slots_.size(), false);
+    slot_buffer_.assign(slots_.size(), 0);
     engine::log_info("audio: \"" + std::string(alcGetString(device, ALC_DEVICE_SPECIFIER)) +
                      "\" with " + std::to_string(slots_.size()) + " voices");
     return true;
@@ -109,6 +110,7 @@ void AudioSystem::close_device() {
     }
     slots_.clear();
     slot_used_.clear();
+    slot_buffer_.clear();
     for (const AudioClip* clip : uploaded_) {
         ALuint buffer = clip->device_buffer();
         alDeleteBuffers(1, &buffer);
@@ -130,8 +132,7 @@ void AudioSystem::free_slot(Voice& voice) {
     AudioSystem* self = g_current;
     if (self && voice.slot >= 0 && voice.slot < static_cast<int>(self->slots_.size())) {
         ALuint s = self->slots_[static_cast<std::size_t>(voice.slot)];
-        alSourceStop(s);
-        alSourcei(s, AL_BUFFER, 0);
+        alSourceStop(s); // the buffer stays bound for the next voice of the same clip
         self->slot_used_[static_cast<std::size_t>(voice.slot)] = false;
     }
     voice.slot = -1;
@@ -142,6 +143,13 @@ void AudioSystem::release_clip_buffer(const AudioClip& clip) {
     AudioSystem* self = g_current;
     ALuint buffer = clip.device_buffer();
     if (!self || buffer == 0 || !self->context_) return;
+    // A source still holding the buffer would keep the device from deleting it.
+    for (std::size_t i = 0; i < self->slots_.size(); ++i)
+        if (self->slot_buffer_[i] == buffer) {
+            alSourceStop(self->slots_[i]);
+            alSourcei(self->slots_[i], AL_BUFFER, 0);
+            self->slot_buffer_[i] = 0;
+        }
     alDeleteBuffers(1, &buffer);
     clip.set_device_buffer(0);
     auto& list = self->uploaded_;
@@ -245,8 +253,16 @@ void AudioSystem::assign_slots() {
     for (std::size_t i = 0; i < heard; ++i) {
         Voice& v = *candidates_[i].voice;
         if (v.slot >= 0) continue;
-        auto it = std::find(slot_used_.begin(), slot_used_.end(), false);
-        std::size_t index = static_cast<std::size_t>(it - slot_used_.begin());
+        // A free source holding the clip already, else an empty one, else any free one.
+        const unsigned wanted = v.clip ? v.clip->device_buffer() : 0;
+        std::size_t index = slots_.size(), empty = slots_.size(), any = slots_.size();
+        for (std::size_t k = 0; k < slots_.size() && index == slots_.size(); ++k) {
+            if (slot_used_[k]) continue;
+            if (wanted != 0 && slot_buffer_[k] == wanted) index = k;
+            else if (slot_buffer_[k] == 0 && empty == slots_.size()) empty = k;
+            else if (any == slots_.size()) any = k;
+        }
+        if (index == slots_.size()) index = empty != slots_.size() ? empty : any;
         slot_used_[index] = true;
         v.slot = static_cast<int>(index);
         v.started = false;
@@ -307,7 +323,11 @@ void AudioSystem::update_voice(AudioSource& source, Voice& voice, bool paused) {
     if (!voice.started) {
         ALuint buffer = buffer_of(*voice.clip);
         alSourceStop(id);
-        alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+        unsigned& held_buffer = slot_buffer_[static_cast<std::size_t>(voice.slot)];
+        if (held_buffer != buffer) {
+            alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
+            held_buffer = buffer;
+        }
         alSourcef(id, AL_SEC_OFFSET, static_cast<ALfloat>(voice.time));
         voice.started = true;
         if (buffer == 0) return;

@@ -81,6 +81,9 @@ private:
     void* context_ = nullptr; // ALCcontext
     std::vector<unsigned> slots_;  // device sources
     std::vector<bool> slot_used_;
+    // The buffer each device source holds. A freed source keeps it: binding a buffer makes
+    // the device allocate, so a voice goes to a free source already holding its clip.
+    std::vector<unsigned> slot_buffer_;
     std::vector<const AudioClip*> uploaded_;
     std::vector<Candidate> candidates_; // reused each frame
     engine::Vec3 last_listener_position_;
