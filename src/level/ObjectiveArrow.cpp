@@ -59,7 +59,16 @@ void ObjectiveArrow::on_gui() {
     engine::Vec3 p = camera->world_to_screen_point(target, size.x, size.y);
     p.y = size.y - p.y; // the HUD counts from the top
     bool on_screen = false;
-    const engine::Vec2 at = MarkerPosition(p, size, edgeMargin * unit, on_screen);
+    engine::Vec2 at = MarkerPosition(p, size, edgeMargin * unit, on_screen);
+    // Under a notch or a rounded corner the marker would be hidden: there it is an arrow at
+    // the safe area's edge instead.
+    engine::Vec2 safe_min, safe_max;
+    shooter::hud::safe_area(safe_min, safe_max);
+    const float m = edgeMargin * unit;
+    const engine::Vec2 lo{safe_min.x + m, safe_min.y + m};
+    const engine::Vec2 hi{std::max(lo.x, safe_max.x - m), std::max(lo.y, safe_max.y - m)};
+    if (on_screen && (at.x < lo.x || at.x > hi.x || at.y < lo.y || at.y > hi.y)) on_screen = false;
+    if (!on_screen) at = {std::clamp(at.x, lo.x, hi.x), std::clamp(at.y, lo.y, hi.y)};
     const float metres = (target - camera->transform().position()).length();
     std::snprintf(label_, sizeof label_, "%d m", static_cast<int>(metres));
     const float text_size = 20.0f * unit;

@@ -26,6 +26,13 @@ engine::Vec2 screen_size() {
     return {static_cast<float>(s.width), static_cast<float>(s.height)};
 }
 
+void safe_area(engine::Vec2& min, engine::Vec2& max) {
+    const device::SafeInsets& in = device::screen().safe_insets;
+    const engine::Vec2 s = screen_size();
+    min = {in.left, in.top};
+    max = {s.x - in.right, s.y - in.bottom};
+}
+
 void line(engine::Vec2 a, engine::Vec2 b, engine::Color color, float thickness) {
     if (ImDrawList* l = list()) l->AddLine(ImVec2(a.x, a.y), ImVec2(b.x, b.y), packed(color), thickness);
 }
