@@ -12,7 +12,8 @@ namespace {
 
 ImDrawList* list() {
     ui::UiSystem* system = ui::UiSystem::current();
-    return system && system->in_gui_pass() ? system->gui_draw_list() : nullptr;
+    // Headless nothing is shown: the HUD skips its drawing there.
+    return system && system->in_gui_pass() && system->draws_to_screen() ? system->gui_draw_list() : nullptr;
 }
 
 ImU32 packed(engine::Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
