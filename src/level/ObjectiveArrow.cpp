@@ -75,9 +75,16 @@ void ObjectiveArrow::on_gui() {
     const float half_width = shooter::hud::text_width(label_, text_size) * 0.5f;
     const engine::Color shade{0.0f, 0.0f, 0.0f, 0.55f};
     if (on_screen) {
-        shooter::hud::ring(at, 16.0f * unit, shade, 6.0f * unit);
-        shooter::hud::ring(at, 16.0f * unit, color, 3.0f * unit);
-        shooter::hud::text({at.x - half_width, at.y - 44.0f * unit}, text_size, label_, color);
+        // Over the crosshair the marker fades, so it never hides what the player aims at.
+        const float from_centre = std::hypot(at.x - size.x * 0.5f, at.y - size.y * 0.5f);
+        const float fade = std::clamp((from_centre - 20.0f * unit) / (50.0f * unit), 0.3f, 1.0f);
+        const engine::Color ring{color.r, color.g, color.b, color.a * fade};
+        shooter::hud::ring(at, 16.0f * unit, {shade.r, shade.g, shade.b, shade.a * fade}, 6.0f * unit);
+        shooter::hud::ring(at, 16.0f * unit, ring, 3.0f * unit);
+        // A dark copy under the distance keeps it readable over the beacon's light.
+        const engine::Vec2 label_at{at.x - half_width, at.y - 44.0f * unit};
+        shooter::hud::text({label_at.x + 2.0f * unit, label_at.y + 2.0f * unit}, text_size, label_, {0, 0, 0, 0.8f});
+        shooter::hud::text(label_at, text_size, label_, color);
         return;
     }
     // An arrow head at the edge, pointing out towards the finish point.
