@@ -47,8 +47,14 @@ constexpr int kWindowedWarmUpFrames = 120;
 constexpr int kWindowedMeasuredFrames = 30;
 
 // A level opens with its briefing being typed and read and, on a device's first level, the
-// landing: both end by themselves and are the level's start, not its steady state.
-int opening_frames(const std::string& scene) { return scene == "GamePlay" ? 8 * 60 : 0; }
+// landing: both end by themselves and are the level's start, not its steady state. The
+// soldiers' yard opens with every side sighting the other at once: the first round of
+// alerts and taunts takes a device source for each line spoken together, once.
+int opening_frames(const std::string& scene) {
+    if (scene == "GamePlay") return 8 * 60;
+    if (scene == "NpcRange") return 10 * 60;
+    return 0;
+}
 
 bool has_camera(const nlohmann::json& scene) {
     if (!scene.contains("objects") || !scene["objects"].is_array()) return false;
