@@ -7,6 +7,7 @@
 
 #include "bot/Bot.h"
 #include "bot/BotGameLink.h"
+#include "settings/Settings.h"
 #include "platform/adsdk/simulation.h"
 #include "platform/device/app_lifecycle.h"
 #include "platform/device/preferences.h"
@@ -330,6 +331,8 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
     }
     case K::SetPref:
         device::preferences().set_int(c.name, c.count);
+        // A player's setting takes effect at once, as the settings screen makes it.
+        if (c.name.starts_with("Settings.")) settings::apply_all();
         return true;
     case K::TapAt: start_finger_tap(screen_point(c.numbers[0], c.numbers[1])); return false;
     case K::Drag:

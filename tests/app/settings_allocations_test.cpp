@@ -10,6 +10,7 @@
 #include "app/platform_systems.h"
 #include "app/scene_catalogue.h"
 #include "frontend/FrontEndSounds.h"
+#include "platform/audio/clip_library.h"
 #include "platform/audio/synth_sounds.h"
 #include "platform/device/application.h"
 #include "platform/device/data_directory.h"
@@ -41,6 +42,9 @@ TEST(SettingsAllocations, AnOpenPageAndTheKeyListAllocateNothingPerFrame) {
         engine::set_asset_root(kAssets);
         eng.set_build_scenes(app::build_scene_list(kAssets), engine::scene_file_source(kAssets));
         ASSERT_TRUE(eng.load_scene_now("MainMenu"));
+        // The menu's music arrives on the clip library's worker: on a busy machine it could
+        // start in the middle of the measured frames, so it is in before they begin.
+        audio::wait_for_pending_clips();
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) {
                 clock.advance(1.0 / 60.0);
