@@ -10,25 +10,16 @@
 #include "ai/AI.h"
 #include "ai/SoldierKit.h"
 #include "app/platform_systems.h"
-#include "app/scene_catalogue.h"
 #include "models/ModelParts.h"
-#include "platform/device/application.h"
-#include "platform/device/data_directory.h"
-#include "platform/device/preferences.h"
-#include "platform/engine/asset_path.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/scene_file_loader.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/render/mesh_renderer.h"
+#include "scene_fixture.h"
 #include "settings/SettingKeys.h"
 #include "settings/Settings.h"
-#include "support/temp_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-const fs::path kAssets = IRONCONVOY_TEST_ASSET_DIR;
 
 engine::Color part_colour(engine::SceneObject& model, const std::string& name) {
     for (auto* r : model.get_components_in_children<render::MeshRenderer>(true))
@@ -75,21 +66,7 @@ int expect_side_colours(engine::Engine& eng, bool colour_blind) {
     return soldiers;
 }
 
-class SideColours : public ::testing::Test {
-protected:
-    void SetUp() override {
-        device::set_headless(true);
-        device::set_data_directory(data_.path());
-        device::reset_preferences();
-        device::preferences().set_int("GDPR", 1);
-    }
-    void TearDown() override {
-        settings::set(settings::keys::ColourBlind, 0);
-        device::reset_preferences();
-        device::set_data_directory({});
-    }
-    testsupport::TempDir data_;
-};
+using SideColours = settingstest::ReturningPlayer;
 
 } // namespace
 
@@ -100,8 +77,7 @@ TEST_F(SideColours, SoldiersWearThePaletteChosenBeforeTheLoadAndFollowASwitch) {
         engine::VirtualClock clock;
         engine::Engine eng(&clock);
         app::PlatformSystems systems(eng, nullptr);
-        engine::set_asset_root(kAssets);
-        eng.set_build_scenes(app::build_scene_list(kAssets), engine::scene_file_source(kAssets));
+        UseGameScenes(eng);
         ASSERT_TRUE(eng.load_scene_now("NpcRange"));
         auto frame = [&] {
             clock.advance(1.0 / 60.0);
