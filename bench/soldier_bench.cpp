@@ -39,21 +39,17 @@
 #include "platform/shooter/npc_attack.h"
 #include "platform/shooter/npc_damage.h"
 #include "platform/shooter/player_controller.h"
+#include "raw_rigs.h"
 #include "support/allocation_counter.h"
 
 namespace {
 
 constexpr int kSoldiers = 30;
 constexpr double kStep = 1.0 / 60.0;
-constexpr int kPassFrames = 18; // 0.3 s
 constexpr int kWarmUp = 360;
 constexpr int kMeasured = 1200;
 
-double thread_seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
+using benchrig::thread_seconds;
 
 struct Scratch {
     std::filesystem::path path;
@@ -121,93 +117,23 @@ struct Ours {
     }
 };
 
-struct AllHits : btCollisionWorld::RayResultCallback {
-    std::array<const btCollisionObject*, 16> hits{};
-    int count = 0;
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
-        if (count < static_cast<int>(hits.size())) hits[static_cast<std::size_t>(count++)] = r.m_collisionObject;
-        return m_closestHitFraction;
-    }
-};
-
-// The same agents on a DetourCrowd of their own, the same rays on the scene's Bullet world.
+// The same agents and rays the raw way, and the same Bullet world stepped.
 struct Raw {
-    Ours& ours;
-    dtCrowd* crowd = dtAllocCrowd();
+    benchrig::RawSoldiers soldiers;
     btDiscreteDynamicsWorld& world;
-    std::vector<engine::Vec3> destinations;
-    std::vector<float> speeds;
     double physics_time = 0.0;
-    int frames = 0;
 
-    explicit Raw(Ours& o) : ours(o), world(*o.physics.impl().world) {
-        crowd->init(kSoldiers + 8, 0.4f, &ours.nav.world()->mesh());
-        for (AI* a : ours.soldiers) {
-            const nav::NavAgent* agent = a->agent.get();
-            dtCrowdAgentParams p{};
-            p.radius = agent->radius;
-            p.height = agent->height;
-            p.maxAcceleration = agent->acceleration;
-            p.maxSpeed = agent->speed;
-            p.collisionQueryRange = p.radius * 12.0f;
-            p.pathOptimizationRange = p.radius * 30.0f;
-            p.separationWeight = 2.0f;
-            p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
-                            DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-            const engine::Vec3 s = a->transform().position();
-            const float pos[3] = {s.x, s.y, s.z};
-            crowd->addAgent(pos, &p);
-            destinations.push_back({1e9f, 0, 0});
-            speeds.push_back(-1.0f);
-        }
-    }
-    ~Raw() { dtFreeCrowd(crowd); }
+    explicit Raw(Ours& o)
+        : soldiers(o.soldiers, *o.nav.world(), *o.physics.impl().world), world(*o.physics.impl().world) {}
 
-    // What our frame asked for, done the raw way.
     void frame(int shots) {
-        for (int i = 0; i < kSoldiers; ++i) {
-            const AI* a = ours.soldiers[static_cast<std::size_t>(i)];
-            const nav::NavAgent* agent = a->agent.get();
-            const float speed = agent->is_stopped ? 0.0f : agent->speed;
-            if (speed != speeds[static_cast<std::size_t>(i)]) {
-                dtCrowdAgentParams p = crowd->getAgent(i)->params;
-                p.maxSpeed = speed;
-                crowd->updateAgentParameters(i, &p);
-                speeds[static_cast<std::size_t>(i)] = speed;
-            }
-            const engine::Vec3 d = agent->destination();
-            if (d.x != destinations[static_cast<std::size_t>(i)].x || d.z != destinations[static_cast<std::size_t>(i)].z) {
-                engine::Vec3 g;
-                const dtPolyRef ref = ours.nav.world()->nearest_polygon(d, {2, 4, 2}, g);
-                const float pos[3] = {g.x, g.y, g.z};
-                crowd->requestMoveTarget(i, ref, pos);
-                destinations[static_cast<std::size_t>(i)] = d;
-            }
-            if ((frames + i * 7) % kPassFrames == 0) {
-                const engine::Vec3 eye = a->transform().position() + engine::Vec3{0, a->eyeHeight, 0};
-                const engine::Vec3 to = a->target ? a->target->transform().position() + engine::Vec3{0, a->targetEyeHeight, 0}
-                                                  : eye + a->transform().forward() * a->attackRange;
-                AllHits cb;
-                cb.m_collisionFilterMask = static_cast<int>(a->searchMask);
-                world.rayTest(physics::to_bt(eye), physics::to_bt(to), cb);
-                benchmark::DoNotOptimize(cb.count);
-            }
-        }
-        for (int s = 0; s < shots; ++s) {
-            const AI* a = ours.soldiers[static_cast<std::size_t>(s % kSoldiers)];
-            const engine::Vec3 from = a->transform().position() + engine::Vec3{0, 1.4f, 0};
-            btCollisionWorld::ClosestRayResultCallback cb(physics::to_bt(from), physics::to_bt(from + a->transform().forward() * 80.0f));
-            world.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
-            benchmark::DoNotOptimize(cb.m_closestHitFraction);
-        }
-        crowd->update(static_cast<float>(kStep), nullptr);
+        soldiers.frame(shots, static_cast<float>(kStep));
         // The same fixed 0.02 s steps our physics system takes.
         physics_time += kStep;
         while (physics_time >= 0.02) {
             world.stepSimulation(0.02f, 0, 0.02f);
             physics_time -= 0.02;
         }
-        ++frames;
     }
 };
 

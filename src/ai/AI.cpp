@@ -5,6 +5,7 @@
 #include "camera/CameraControl.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -94,7 +95,14 @@ audio::AudioSource* add_source(engine::SceneObject& o, float volume) {
     return s;
 }
 
-audio::ClipHandle clip_of(const engine::AssetPath& path) { return path.empty() ? nullptr : audio::find_clip(path); }
+// Found when the soldier starts and handed to the device at once: a line may be spoken at
+// any moment, and its first upload would otherwise land in the middle of a fight.
+audio::ClipHandle clip_of(const engine::AssetPath& path) {
+    if (path.empty()) return nullptr;
+    audio::ClipHandle clip = audio::find_clip(path);
+    if (clip) audio::AudioSystem::prepare_clip(*clip);
+    return clip;
+}
 
 void clips_of(const std::vector<engine::AssetPath>& paths, std::vector<audio::ClipHandle>& out) {
     out.clear();

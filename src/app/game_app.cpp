@@ -98,6 +98,10 @@ int run_game(const Options& options) {
     device::set_headless(headless);
 
     device::prepare_app_lifecycle();
+    if (headless) { // laid out as a window of --window's size would be, so a script's fingers land alike
+        device::screen().width = options.window_width;
+        device::screen().height = options.window_height;
+    }
     render::Window window;
     if (!headless) {
         render::WindowSettings settings;

@@ -25,7 +25,7 @@ std::string usage_text() {
            "  --seed K            seed of the random generator (unsigned integer)\n"
            "  --data-dir DIR      keep saves, preferences and logs in DIR\n"
            "                      (default: $IRONCONVOY_DATA_DIR, else the user's data directory)\n"
-           "  --window WxH        window size in pixels (default 1280x720)\n"
+           "  --window WxH        window size in pixels (default 1280x720); headless, the screen size laid out\n"
            "  --fullscreen        fill the screen\n"
            "  --gles              render on OpenGL ES 3.0, as on a phone (default: desktop OpenGL 3.3)\n"
            "  --touch             touch only, as on a phone: the mouse is one finger, no cursor, no\n"

@@ -16,6 +16,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
+#include "platform/input/touch_control.h"
 #include "platform/shooter/npc_registry.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
@@ -228,6 +229,11 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
         }
         if (input::touch_only()) { // a finger, as a phone would have it
             std::optional<engine::Vec2> point = ui::tap_target(*object);
+            // An on-screen control (FIRE, GET IN) is tapped on its centre if a finger there goes to it.
+            auto* control = point ? nullptr : object->get_component<input::TouchControl>();
+            if (control && control->active_and_enabled() &&
+                input::control_taking(control->screen_area().center()) == control)
+                point = control->screen_area().center();
             if (!point) {
                 fail(c, "nothing took the tap");
                 return false;

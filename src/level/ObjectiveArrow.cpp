@@ -59,16 +59,32 @@ void ObjectiveArrow::on_gui() {
     engine::Vec3 p = camera->world_to_screen_point(target, size.x, size.y);
     p.y = size.y - p.y; // the HUD counts from the top
     bool on_screen = false;
-    const engine::Vec2 at = MarkerPosition(p, size, edgeMargin * unit, on_screen);
+    engine::Vec2 at = MarkerPosition(p, size, edgeMargin * unit, on_screen);
+    // Under a notch or a rounded corner the marker would be hidden: there it is an arrow at
+    // the safe area's edge instead.
+    engine::Vec2 safe_min, safe_max;
+    shooter::hud::safe_area(safe_min, safe_max);
+    const float m = edgeMargin * unit;
+    const engine::Vec2 lo{safe_min.x + m, safe_min.y + m};
+    const engine::Vec2 hi{std::max(lo.x, safe_max.x - m), std::max(lo.y, safe_max.y - m)};
+    if (on_screen && (at.x < lo.x || at.x > hi.x || at.y < lo.y || at.y > hi.y)) on_screen = false;
+    if (!on_screen) at = {std::clamp(at.x, lo.x, hi.x), std::clamp(at.y, lo.y, hi.y)};
     const float metres = (target - camera->transform().position()).length();
     std::snprintf(label_, sizeof label_, "%d m", static_cast<int>(metres));
     const float text_size = 20.0f * unit;
     const float half_width = shooter::hud::text_width(label_, text_size) * 0.5f;
     const engine::Color shade{0.0f, 0.0f, 0.0f, 0.55f};
     if (on_screen) {
-        shooter::hud::ring(at, 16.0f * unit, shade, 6.0f * unit);
-        shooter::hud::ring(at, 16.0f * unit, color, 3.0f * unit);
-        shooter::hud::text({at.x - half_width, at.y - 44.0f * unit}, text_size, label_, color);
+        // Over the crosshair the marker fades, so it never hides what the player aims at.
+        const float from_centre = std::hypot(at.x - size.x * 0.5f, at.y - size.y * 0.5f);
+        const float fade = std::clamp((from_centre - 20.0f * unit) / (50.0f * unit), 0.3f, 1.0f);
+        const engine::Color ring{color.r, color.g, color.b, color.a * fade};
+        shooter::hud::ring(at, 16.0f * unit, {shade.r, shade.g, shade.b, shade.a * fade}, 6.0f * unit);
+        shooter::hud::ring(at, 16.0f * unit, ring, 3.0f * unit);
+        // A dark copy under the distance keeps it readable over the beacon's light.
+        const engine::Vec2 label_at{at.x - half_width, at.y - 44.0f * unit};
+        shooter::hud::text({label_at.x + 2.0f * unit, label_at.y + 2.0f * unit}, text_size, label_, {0, 0, 0, 0.8f});
+        shooter::hud::text(label_at, text_size, label_, color);
         return;
     }
     // An arrow head at the edge, pointing out towards the finish point.

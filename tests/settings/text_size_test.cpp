@@ -32,6 +32,7 @@
 #include "platform/ui/ui_system.h"
 #include "scene_fixture.h"
 #include "settings/Settings.h"
+#include "support/display.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -129,10 +130,13 @@ TEST_F(TextSize, EveryTextOfEverySceneIsLaidOutAtTheChosenSize) {
     }
 }
 
+// The HUD draws only where something is shown, so this one runs with a (hidden) window.
 TEST_F(TextSize, TheImmediateGuiAndTheHudDrawAtTheChosenSize) {
+    render::Window window;
+    TESTSUPPORT_NEEDS(testsupport::open_hidden_window(window, 640, 360));
     engine::VirtualClock clock;
     engine::Engine eng(&clock);
-    app::PlatformSystems systems(eng, nullptr);
+    app::PlatformSystems systems(eng, &window);
     TextProbe* probe = eng.active_scene().create_object("Probe").add_component<TextProbe>();
     auto heights = [&] {
         clock.advance(1.0 / 60.0);

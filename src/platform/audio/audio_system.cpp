@@ -160,6 +160,23 @@ void AudioSystem::release_clip_buffer(const AudioClip& clip) {
     list.erase(std::remove(list.begin(), list.end(), &clip), list.end());
 }
 
+void AudioSystem::prepare_clip(const AudioClip& clip) {
+    AudioSystem* self = g_current;
+    if (!self || !self->context_ || !clip.ready() || clip.samples().empty()) return;
+    const unsigned buffer = self->buffer_of(clip);
+    if (buffer == 0) return;
+    // Binding allocates as well: a source that has never played takes the clip now, and
+    // its first voice finds it there (free_slot_for).
+    for (std::size_t i = 0; i < self->slots_.size(); ++i)
+        if (self->slot_buffer_[i] == buffer) return;
+    for (std::size_t i = 0; i < self->slots_.size(); ++i) {
+        if (self->slot_used_[i] || self->slot_buffer_[i] != 0) continue;
+        alSourcei(self->slots_[i], AL_BUFFER, static_cast<ALint>(buffer));
+        self->slot_buffer_[i] = buffer;
+        return;
+    }
+}
+
 unsigned AudioSystem::buffer_of(const AudioClip& clip) {
     if (clip.device_buffer() != 0) return clip.device_buffer();
     ALuint buffer = 0;

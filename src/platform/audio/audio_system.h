@@ -26,7 +26,11 @@ class AudioSystem : public engine::System {
 public:
     struct Options {
         std::string device_name; // empty: the default device of the chosen back end
-        int max_voices = 32;     // device sources at most (the device may offer fewer)
+        // Device sources at most (the device may offer fewer). Binding a clip to a source
+        // allocates inside the device, and a free source keeps its clip for the next voice
+        // of it: with a source to spare for every clip a scene plays at once and in turn
+        // (a firefight's shots, steps, impacts and voice lines), voices rebind nothing.
+        int max_voices = 64;
     };
 
     explicit AudioSystem(engine::Engine& engine) : AudioSystem(engine, Options{}) {}
@@ -54,6 +58,11 @@ public:
     // Gives the voice's device source back (stopped); harmless without a system.
     static void free_slot(Voice& voice);
     static void release_clip_buffer(const AudioClip& clip);
+    // Hands a clip to the device now rather than at its first play, and puts it on a
+    // source nothing has played on yet: uploading and binding allocate inside the device,
+    // so sounds a component may start at any moment (a soldier's voice lines) are prepared
+    // when it starts. A clip not ready yet, or no device, waits for its first play.
+    static void prepare_clip(const AudioClip& clip);
 
 private:
     struct Candidate {

@@ -19,7 +19,12 @@ std::vector<Engine*>& live_engines() {
 } // namespace
 
 Engine::Impl::Impl(Engine& owner)
-    : engine(owner), time(owner.time_), routines(owner.time_), invokes(owner.time_) {}
+    : engine(owner), time(owner.time_), routines(owner.time_), invokes(owner.time_) {
+    // Room for a frame that destroys a few whole soldiers, effects and all: the lists are
+    // emptied every frame and keep their room, so play never grows them mid-fight.
+    doomed_objects.reserve(1024);
+    doomed_components.reserve(2048);
+}
 
 Engine::Engine(Clock* clock) : impl_(std::make_unique<Impl>(*this)), clock_(clock) {
     types().require_no_clashes();

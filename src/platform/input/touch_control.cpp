@@ -87,6 +87,15 @@ void TouchControl::on_disabled() {
 
 const std::vector<TouchControl*>& TouchControl::enabled_controls() { return registry(); }
 
+TouchControl* control_taking(engine::Vec2 point) {
+    for (bool underlays : {false, true})
+        for (TouchControl* control : registry())
+            if (control->underlay() == underlays && !control->held() && control->group().interactable &&
+                control->screen_area().contains(point))
+                return control;
+    return nullptr;
+}
+
 // The safe area over the reference resolution: controls keep inside it, like the HUD (a
 // thumb cannot reach under a notch).
 engine::Vec2 TouchControl::reference_scale() const {

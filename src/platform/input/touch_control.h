@@ -127,4 +127,9 @@ protected:
     bool tracking_ = false;
 };
 
+// The enabled control a new finger landing at `point` (pixels) would go to, in the order the
+// touch layer offers new fingers (underlays last; inert groups and held controls take
+// none), or nullptr.
+TouchControl* control_taking(engine::Vec2 point);
+
 } // namespace input

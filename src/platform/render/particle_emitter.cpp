@@ -34,6 +34,13 @@ void ParticleEmitter::on_created() {
     if (play_on_awake) play();
 }
 
+// By its first frame whoever made the emitter has set it up: room for every particle it
+// may hold is taken now, so the first burst of sparks in a firefight allocates nothing.
+void ParticleEmitter::on_first_frame() {
+    const auto most = static_cast<std::size_t>(std::max(0, max_particles));
+    if (particles_.capacity() < most) particles_.reserve(most);
+}
+
 void ParticleEmitter::on_frame() { simulate(engine::time().delta_time()); }
 
 void ParticleEmitter::play() {

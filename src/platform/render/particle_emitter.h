@@ -73,6 +73,7 @@ public:
     bool additive = false;
 
     void on_created() override;
+    void on_first_frame() override;
     void on_frame() override;
 
     // Starts a cycle from its beginning (bursts fire again).

@@ -13,7 +13,8 @@ namespace {
 
 ImDrawList* list() {
     ui::UiSystem* system = ui::UiSystem::current();
-    return system && system->in_gui_pass() ? system->gui_draw_list() : nullptr;
+    // Headless nothing is shown: the HUD skips its drawing there.
+    return system && system->in_gui_pass() && system->draws_to_screen() ? system->gui_draw_list() : nullptr;
 }
 
 ImU32 packed(engine::Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
@@ -25,6 +26,13 @@ bool drawing() { return list() != nullptr; }
 engine::Vec2 screen_size() {
     const device::Screen& s = device::screen();
     return {static_cast<float>(s.width), static_cast<float>(s.height)};
+}
+
+void safe_area(engine::Vec2& min, engine::Vec2& max) {
+    const device::SafeInsets& in = device::screen().safe_insets;
+    const engine::Vec2 s = screen_size();
+    min = {in.left, in.top};
+    max = {s.x - in.right, s.y - in.bottom};
 }
 
 void line(engine::Vec2 a, engine::Vec2 b, engine::Color color, float thickness) {

@@ -18,6 +18,9 @@ void vignette(engine::Color color, float inner);
 // Left-aligned at `pos`; `align_right` puts the text's right edge there instead.
 void text(engine::Vec2 pos, float size, const char* text, engine::Color color, bool align_right = false);
 engine::Vec2 screen_size();
+// The part of the screen no notch or rounded corner covers: where panels and text go (the
+// crosshair and full-screen effects keep to the whole screen, like the 3D view).
+void safe_area(engine::Vec2& min, engine::Vec2& max);
 // Pixels wide `text` is at `size` (0 outside the pass).
 float text_width(const char* text, float size);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -58,6 +59,7 @@ void NpcAttack::on_first_frame() {
     }
     // Every soldier shares one report unless its template names its own.
     clip_ = audio::find_clip(shotSound.empty() ? engine::AssetPath{"synth/gunshot"} : shotSound);
+    if (clip_) audio::AudioSystem::prepare_clip(*clip_); // its first shot then uploads nothing
     auto* src = object().add_component<audio::AudioSource>();
     src->play_on_awake = false;
     src->spatial_blend = 1.0f;

@@ -84,8 +84,11 @@ void ShooterHud::on_gui() {
         hud::line({c.x + a, c.y + a}, {c.x + b, c.y + b}, mark, 2.5f * u);
     }
 
+    // The panels keep inside the safe area (a notch, rounded corners).
+    engine::Vec2 safe_min, safe_max;
+    hud::safe_area(safe_min, safe_max);
     // Weapon panel, bottom right.
-    const engine::Vec2 br{screen.x - 24 * u, screen.y - 24 * u};
+    const engine::Vec2 br{safe_max.x - 24 * u, safe_max.y - 24 * u};
     hud::rect({br.x - 250 * u, br.y - 92 * u}, {br.x + 8 * u, br.y + 8 * u}, {0.05f, 0.07f, 0.08f, 0.55f});
     if (w) {
         hud::text({br.x, br.y - 88 * u}, 22 * u, w->display_name.c_str(), {0.95f, 0.78f, 0.3f, 1}, true);
@@ -100,7 +103,7 @@ void ShooterHud::on_gui() {
     }
     // Health, bottom left.
     const float hp = std::clamp(p->hit_points / std::max(1.0f, p->max_hit_points), 0.0f, 1.0f);
-    const engine::Vec2 bl{24 * u, screen.y - 24 * u};
+    const engine::Vec2 bl{safe_min.x + 24 * u, safe_max.y - 24 * u};
     hud::rect({bl.x - 8 * u, bl.y - 56 * u}, {bl.x + 232 * u, bl.y + 8 * u}, {0.05f, 0.07f, 0.08f, 0.55f});
     std::snprintf(health_text_, sizeof health_text_, "HEALTH %d", static_cast<int>(std::ceil(p->hit_points)));
     hud::text({bl.x, bl.y - 52 * u}, 18 * u, health_text_, white);

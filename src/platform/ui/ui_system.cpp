@@ -193,7 +193,7 @@ void UiSystem::draw_ui() {
     } else {
         engine_.run_gui_callbacks();
     }
-    draw_touch_controls(*gui_list_);
+    if (draws_to_screen()) draw_touch_controls(*gui_list_); // only drawing: nothing to do with no screen
     draw_notice(engine_.time().unscaled_delta_time()); // under a full-screen ad, over the game
     if (overlay_pass_) overlay_pass_();
     paint_simulated_cutouts(*ImGui::GetForegroundDrawList());

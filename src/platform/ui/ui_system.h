@@ -110,6 +110,8 @@ public:
     // During the immediate-mode pass: where gui draws and what it knows of the pointer.
     bool in_gui_pass() const { return gui_list_ != nullptr; }
     ImDrawList* gui_draw_list() const { return gui_list_; }
+    // Whether what the pass draws reaches a screen (false headless: drawing there is wasted).
+    bool draws_to_screen() const { return gl_attached_; }
     GuiPointer& gui_pointer() { return gui_pointer_; }
     engine::Color& gui_tint() { return gui_tint_; }
 
