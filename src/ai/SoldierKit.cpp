@@ -1,12 +1,14 @@
 #include "ai/SoldierKit.h"
 
 #include <array>
+#include <cmath>
 
 #include "ai/AI.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "models/HeldGunModel.h"
 #include "models/ModelParts.h"
+#include "models/RiggedSoldier.h"
 #include "platform/anim/humanoid_rig.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
@@ -14,7 +16,8 @@
 #include "platform/shooter/npc_attack.h"
 
 IRONCONVOY_COMPONENT(SoldierKit) {
-    type.field("gun", &SoldierKit::gun).field("armband", &SoldierKit::armband).field("aimSpeed", &SoldierKit::aimSpeed);
+    type.field("gun", &SoldierKit::gun).field("armband", &SoldierKit::armband).field("aimSpeed", &SoldierKit::aimSpeed)
+        .field("sideColours", &SoldierKit::sideColours);
 }
 
 namespace {
@@ -43,9 +46,41 @@ const std::array<AimBone, 5>& aim_pose() {
     return pose;
 }
 
+// Colours read from a scene file and the palette's may differ in the last bit.
+bool same_colour(engine::Color a, engine::Color b) {
+    constexpr float kEps = 1.0f / 512.0f;
+    return std::fabs(a.r - b.r) < kEps && std::fabs(a.g - b.g) < kEps && std::fabs(a.b - b.b) < kEps &&
+           std::fabs(a.a - b.a) < kEps;
+}
+
 } // namespace
 
-void SoldierKit::on_first_frame() { brain_ = engine::Ref<AI>(object().get_component_in_parent<AI>()); }
+void SoldierKit::on_first_frame() {
+    brain_ = engine::Ref<AI>(object().get_component_in_parent<AI>());
+    wear_side_colours();
+}
+
+void SoldierKit::on_frame() { wear_side_colours(); }
+
+void SoldierKit::wear_side_colours() {
+    const AI* brain = brain_.get();
+    if (!sideColours || !brain) return;
+    const model_parts::Side side = model_parts::side_of_faction(brain->factionNum);
+    const engine::Color uniform = model_parts::side_color(side);
+    const engine::Color band = model_parts::side_armband(side);
+    const bool new_uniform = has_uniform_ && !same_colour(uniform, uniform_worn_);
+    if (new_uniform) {
+        // The rifle's greys could pass for shades of a grey uniform.
+        model_parts::recolor_shades(object(), uniform_worn_, uniform, rifle_.get());
+        uniform_worn_ = uniform;
+    }
+    engine::SceneObject* armband_part = armband_.get();
+    // After the uniform: a dark armband can be a shade of a light grey uniform.
+    if (armband_part && (new_uniform || !same_colour(band, armband_worn_))) {
+        model_parts::set_part_color(*armband_part, band);
+        armband_worn_ = band;
+    }
+}
 
 void SoldierKit::on_ik(int) {
     anim::HumanoidRig* rig = rig_.get();
@@ -78,7 +113,15 @@ void SoldierKit::on_created() {
     if (auto* animator = rig->object().get_component<anim::Animator>()) animator->ik_pass = true;
     engine::Transform* hand = rig->bone(anim::HumanBone::HandR);
     engine::Transform* arm = rig->bone(anim::HumanBone::UpperArmL);
-    if (arm) model_parts::add_box(arm->object(), "Armband", {0, -0.1f, 0}, {0.135f, 0.07f, 0.135f}, armband);
+    if (arm) {
+        armband_ = engine::Ref<engine::SceneObject>(
+            &model_parts::add_box(arm->object(), "Armband", {0, -0.1f, 0}, {0.135f, 0.07f, 0.135f}, armband));
+        armband_worn_ = armband;
+    }
+    if (const auto* body = object().get_component<RiggedSoldier>()) {
+        uniform_worn_ = body->uniform_color;
+        has_uniform_ = true;
+    }
     if (!hand) return;
     // Held by the grip, muzzle ahead, as the player's third-person body holds it.
     engine::SceneObject& held = model_parts::add_group(hand->object(), "Rifle", {0, -0.05f, 0.02f});

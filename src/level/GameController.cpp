@@ -15,6 +15,8 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
+#include "settings/SettingKeys.h"
+#include "settings/Settings.h"
 
 namespace {
 
@@ -78,8 +80,11 @@ void GameController::InitializeLevel() {
                               &Game_Elements.HelpScreen})
         ::SetActive(*panel, false);
     if (ui::Slider* bar = Game_Elements.FillBar.get()) bar->set_value(0.0f);
-    ::SetActive(Game_Elements.autoshot, true);
-    ::SetActive(Game_Elements.notautoshot, false);
+    // Automatic fire starts as the player's default, the panel's buttons showing it.
+    if (settings::get(settings::keys::AutoFire) != 0)
+        autoshoting();
+    else
+        noauto();
 
     if (Players.empty()) {
         engine::log_error("No Players have been assigned in the inspector !");

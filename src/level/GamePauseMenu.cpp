@@ -9,7 +9,11 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/transform.h"
 #include "platform/shooter/player_controller.h"
+#include "platform/ui/button.h"
+#include "settings/SettingsHost.h"
 
 namespace {
 
@@ -53,6 +57,7 @@ void GamePauseMenu::on_enabled() {
         return;
     }
     SetActive(level->Game_Elements.PauseMenu, true);
+    WireSettingsButton();
     level->PauseGame();
     opened_this_frame_ = true;
     engine::log_info("Game paused");
@@ -64,6 +69,8 @@ void GamePauseMenu::on_frame() {
         opened_this_frame_ = false;
         return;
     }
+    // The settings screen over the panel steps back inside itself first.
+    if (settings::SettingsHost::AnyOpen()) return;
     if (!input::get_key_down(input::Key::Back)) return;
     input::consume_key_down(input::Key::Back);
     // The back key closes the topmost panel: the exit question, help, then the pause itself.
@@ -87,6 +94,7 @@ void GamePauseMenu::Open() {
 }
 
 void GamePauseMenu::Resume() {
+    if (settings::SettingsHost* host = settings_.get()) host->Close();
     if (GameController* level = controller.get()) {
         SetActive(level->Game_Elements.PauseMenu, false);
         SetActive(level->Game_Elements.HelpScreen, false);
@@ -114,6 +122,23 @@ void GamePauseMenu::StayInGame() {
     if (GameController* level = controller.get()) SetActive(level->Game_Elements.GameExit, false);
 }
 
+void GamePauseMenu::OpenSettings() {
+    settings::SettingsHost* host = settings_.get();
+    if (!host) host = engine::find_component<settings::SettingsHost>();
+    if (!host) host = object().scene().create_object("SettingsHost").add_component<settings::SettingsHost>();
+    settings_ = engine::Ref<settings::SettingsHost>(host);
+    host->Open();
+}
+
+void GamePauseMenu::WireSettingsButton() {
+    GameController* level = controller.get();
+    engine::SceneObject* panel = level ? level->Game_Elements.PauseMenu.get() : nullptr;
+    engine::Transform* found = panel ? panel->transform().find("PauseSettings") : nullptr;
+    ui::Button* button = found ? found->object().get_component<ui::Button>() : nullptr;
+    if (!button || !button->on_click.empty()) return;
+    button->on_click.push_back({engine::Ref<engine::SceneObject>(&object()), "OpenSettings", {}});
+}
+
 IRONCONVOY_COMPONENT(GamePauseMenu) {
     type.field("controller", &GamePauseMenu::controller)
         .field("player", &GamePauseMenu::player)
@@ -122,5 +147,6 @@ IRONCONVOY_COMPONENT(GamePauseMenu) {
         .method("ShowHelp", &GamePauseMenu::ShowHelp)
         .method("HideHelp", &GamePauseMenu::HideHelp)
         .method("AskExit", &GamePauseMenu::AskExit)
-        .method("StayInGame", &GamePauseMenu::StayInGame);
+        .method("StayInGame", &GamePauseMenu::StayInGame)
+        .method("OpenSettings", &GamePauseMenu::OpenSettings);
 }

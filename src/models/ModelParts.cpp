@@ -1,5 +1,7 @@
 #include "models/ModelParts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -108,13 +110,65 @@ bool g_colour_blind = false;
 void set_colour_blind_palette(bool on) { g_colour_blind = on; }
 bool colour_blind_palette() { return g_colour_blind; }
 
+Side side_of_faction(int faction) {
+    return faction == 1 ? Side::Player : (faction == 2 ? Side::Enemy : Side::Third);
+}
+
+// The usual colours are the soldier templates' own, so a soldier looks as its scene file
+// says until the player picks the other palette.
 engine::Color side_color(Side side) {
     switch (side) {
     case Side::Player: return g_colour_blind ? rgb(0x2C6FB7) : palette::kOlive;
-    case Side::Enemy: return g_colour_blind ? rgb(0xE07B1F) : palette::kSand;
-    case Side::Third: return g_colour_blind ? rgb(0xE6E6E6) : rgb(0x3A4650);
+    case Side::Enemy: return g_colour_blind ? rgb(0xE07B1F) : rgb(0xB8A67A);
+    case Side::Third: return g_colour_blind ? rgb(0xE6E6E6) : rgb(0x3A4452);
     }
     return palette::kOlive;
+}
+
+engine::Color side_armband(Side side) {
+    switch (side) {
+    case Side::Player: return g_colour_blind ? rgb(0xF2F2F2) : rgb(0x2F6FD0);
+    case Side::Enemy: return g_colour_blind ? rgb(0x1A1A1A) : rgb(0xC02020);
+    case Side::Third: return g_colour_blind ? rgb(0x1A1A1A) : rgb(0xF08A20);
+    }
+    return rgb(0x2F6FD0);
+}
+
+namespace {
+
+// The factor f with c == shade(from, f), if there is one (0 < f <= 1, alpha equal).
+bool shade_factor(Color c, Color from, float& f) {
+    const float top = std::max({from.r, from.g, from.b});
+    if (top <= 0.0f || c.a != from.a) return false;
+    f = (from.r == top ? c.r : (from.g == top ? c.g : c.b)) / top;
+    if (f <= 0.0f || f > 1.0001f) return false;
+    constexpr float kEps = 1e-4f;
+    return std::fabs(c.r - from.r * f) < kEps && std::fabs(c.g - from.g * f) < kEps &&
+           std::fabs(c.b - from.b * f) < kEps;
+}
+
+} // namespace
+
+void set_part_color(SceneObject& part, Color color) {
+    if (auto* r = part.get_component<render::MeshRenderer>()) {
+        r->color = color;
+        r->set_material(shared_material(color, r->shader));
+    }
+}
+
+void recolor_shades(SceneObject& root, Color from, Color to, const SceneObject* except) {
+    if (from == to) return;
+    auto under_except = [&](const SceneObject& o) {
+        for (const engine::Transform* t = &o.transform(); t && except; t = t->parent())
+            if (&t->object() == except) return true;
+        return false;
+    };
+    for (render::MeshRenderer* r : root.get_components_in_children<render::MeshRenderer>(true)) {
+        float f = 1.0f;
+        if (!shade_factor(r->color, from, f) || under_except(r->object())) continue;
+        r->color = f == 1.0f ? to : shade(to, f);
+        r->set_material(shared_material(r->color, r->shader));
+    }
 }
 
 } // namespace model_parts

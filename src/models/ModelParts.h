@@ -51,13 +51,27 @@ inline constexpr engine::Color kWhite = rgb(0xE8E8E2);
 } // namespace palette
 
 // The sides soldiers fight for, as their uniforms and armbands show them: the player's side,
-// the enemy and a third force. The usual palette tells them apart by olive, sand and slate;
-// the colour-blind one (a player setting) by blue, orange and near-white, which differ in
-// brightness as well as hue for every common kind of colour blindness.
+// the enemy and a third force. The usual palette tells them apart by olive, sand and slate
+// uniforms with blue, red and orange armbands; the colour-blind one (a player setting) by
+// blue, orange and near-white uniforms, which differ in brightness as well as hue for every
+// common kind of colour blindness, with an armband light on the dark uniform and dark on
+// the light ones (red against orange is the pair that palette avoids).
 enum class Side { Player, Enemy, Third };
-engine::Color side_color(Side side);
+// A soldier's side from its faction number (1 the player's, 2 the enemy, any other a third).
+Side side_of_faction(int faction);
+engine::Color side_color(Side side);   // the uniform
+engine::Color side_armband(Side side); // the armband
 void set_colour_blind_palette(bool on);
 bool colour_blind_palette();
+
+// Gives every part under `root` whose colour is `from` or a shade of it (shade(from, f),
+// as a uniform's vest, helmet and pack are) the same shade of `to`, with its shared
+// material. Other parts (skin, boots) keep theirs, and so does everything under `except`
+// (a carried gun, whose greys may be shades of a grey uniform).
+// Gives one part (an object made by add_part and the like) another colour.
+void set_part_color(engine::SceneObject& part, engine::Color color);
+void recolor_shades(engine::SceneObject& root, engine::Color from, engine::Color to,
+                    const engine::SceneObject* except = nullptr);
 
 // An empty child object (a joint or a group) at a local pose.
 engine::SceneObject& add_group(engine::SceneObject& parent, std::string name, engine::Vec3 position,

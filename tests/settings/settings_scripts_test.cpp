@@ -58,3 +58,13 @@ TEST(SettingsScripts, TheArrowsAndEnterWorkTheScreenAndTheBackKeyClosesIt) {
     ExpectPassed(RunScript((dir.path() / "data").string(), "settings_keyboard.script", "MainMenu"),
                  "settings_keyboard.script");
 }
+
+// The pause panel of level 1: SETTINGS, LARGE text, back to the pause, back to the game.
+TEST(SettingsScripts, ThePausePanelOpensTheSettingsAndTheBackKeyClosesThemFirst) {
+    testsupport::TempDir dir;
+    const testsupport::GameRun run = testsupport::run_game("--headless --level 1 --dt 0.05 --data-dir " +
+                                                           (dir.path() / "data").string() + " --script " +
+                                                           std::string(IRONCONVOY_SOURCE_DIR) +
+                                                           "/tests/scripts/settings_pause.script");
+    ExpectPassed(run, "settings_pause.script");
+}

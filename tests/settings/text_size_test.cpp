@@ -30,6 +30,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_layout.h"
 #include "platform/ui/ui_system.h"
+#include "scene_fixture.h"
 #include "settings/Settings.h"
 #include "support/display.h"
 #include "support/temp_dir.h"
@@ -37,7 +38,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kAssets = IRONCONVOY_TEST_ASSET_DIR;
+using settingstest::kAssets;
 
 std::vector<std::string> scene_names() {
     std::vector<std::string> out;
@@ -75,25 +76,7 @@ public:
     }
 };
 
-class TextSize : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        audio::synth::register_stock_sounds();
-        RegisterFrontEndSounds();
-    }
-    void SetUp() override {
-        device::set_headless(true);
-        device::set_data_directory(data_.path());
-        device::reset_preferences();
-        device::preferences().set_int("GDPR", 1); // a returning player who answered the privacy question
-    }
-    void TearDown() override {
-        ui::set_text_scale(1.0f);
-        device::reset_preferences();
-        device::set_data_directory({});
-    }
-    testsupport::TempDir data_;
-};
+using TextSize = settingstest::ReturningPlayer;
 
 } // namespace
 
@@ -105,8 +88,7 @@ TEST_F(TextSize, EveryTextOfEverySceneIsLaidOutAtTheChosenSize) {
         engine::VirtualClock clock;
         engine::Engine eng(&clock);
         app::PlatformSystems systems(eng, nullptr);
-        engine::set_asset_root(kAssets);
-        eng.set_build_scenes(app::build_scene_list(kAssets), engine::scene_file_source(kAssets));
+        UseGameScenes(eng);
         ASSERT_TRUE(eng.load_scene_now(name));
         auto frame = [&] {
             clock.advance(1.0 / 60.0);
