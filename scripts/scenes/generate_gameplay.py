@@ -517,7 +517,11 @@ def level(s, shared, n, lv, gc_levels):
     count = n + 2
     pool = lv["enemies"]
     assert pool, "level %d has no enemy spawn points" % n
-    assert count <= len(pool) or len(pool) >= 4, "level %d: a wave of four needs four spawn points" % n
+    if n > 10:
+        # The points are reused when the level has more enemies: any four in a row differ, so
+        # each wave of four stands at four points (a place listed twice counts once).
+        pool = list(dict.fromkeys(tuple(rounded(p)) for p in pool))
+        assert len(pool) >= 4, "level %d: a wave of four needs four spawn points" % n
     points = []
     for k in range(count):
         x, y, z = pool[k % len(pool)]

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_fixture.h"
+#include "world_fixture.h"
 #include "platform/device/data_directory.h"
 #include "platform/engine/asset_path.h"
 #include "platform/engine/instantiate.h"
@@ -30,27 +30,7 @@ namespace {
 using engine::Vec3;
 namespace layers = shooter::layers;
 
-constexpr std::uint32_t kSolid = layers::bit(layers::kWorld) | layers::bit(layers::kCover) | layers::bit(layers::kDefault);
-constexpr std::uint32_t kGround = layers::bit(layers::kTerrain);
-
-float flat_distance(Vec3 a, Vec3 b) { return engine::Vec2{a.x - b.x, a.z - b.z}.length(); }
-
-struct LoadedWorld {
-    testsupport::TempDir data;
-    enginetest::World world;
-    physics::PhysicsSystem physics{world.engine};
-    nav::NavigationSystem nav{world.engine};
-    engine::LogCapture log;
-    engine::SceneObject* root = nullptr;
-
-    LoadedWorld() {
-        device::set_data_directory(data.path());
-        engine::set_asset_root(IRONCONVOY_TEST_ASSET_DIR);
-        root = engine::instantiate(engine::TemplateRef{"templates/gameplay_world.json"}, {}, engine::Quat::identity());
-        world.frames(3, 1.0 / 30.0);
-    }
-    ~LoadedWorld() { device::set_data_directory({}); }
-};
+using namespace worldtest;
 
 class WorldScene : public ::testing::Test {
 protected:
