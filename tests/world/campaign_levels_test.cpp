@@ -2,7 +2,8 @@
 // level has its number plus two enemies in waves of four distinct spawn points, and every
 // spawn point and finish point is on the navigation mesh with a way to it from the level's
 // start, so no level asks for an enemy or a place that cannot be reached. Timed levels leave
-// time to fight; neighbouring levels are not played on the same ground under the same sky.
+// time to fight, no enemy appears beside the player, and neighbouring levels are not played
+// on the same ground under the same sky.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -105,6 +106,11 @@ TEST_F(Campaign, HasAHundredLevelsEachWithItsNumberPlusTwoEnemiesInWavesOfFourPo
             EXPECT_GE(lv.seconds, lv.number > 10 ? 60 + 10 * (lv.number + 2) : 60) << "level " << lv.number;
         }
         EXPECT_GE(lv.lighting, 0) << "level " << lv.number << " has no lighting";
+        // Nobody appears on top of the player: the first levels' targets and guards stand
+        // at least 10 m off, later levels' enemies at least 18 m.
+        for (const std::string& id : lv.spawns)
+            EXPECT_GE(flat_distance(position(id), lv.start), lv.number > 10 ? 18.0f : 10.0f)
+                << "level " << lv.number << ": " << id << " by the player's start";
     }
 }
 
