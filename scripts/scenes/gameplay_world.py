@@ -214,7 +214,8 @@ def walkable_cell(x, z):
 
 
 def paint_at(x, z):
-    if rect_distance(DESERT, x, z) < 6.0:
+    # The sand runs out into the grass unevenly, not along a ruled edge.
+    if rect_distance(DESERT, x, z) < max(1.0, 8.0 + 9.0 * math.sin(x * 0.13 + 0.4) * math.cos(z * 0.11 - 1.1)):
         oasis = math.hypot(x - OASIS[0], z - OASIS[1]) < 11.0
         return "g" if oasis else "s"
     if rect_distance(BASE, x, z) < 1.0:
