@@ -5,11 +5,13 @@
 #include <memory>
 #include <optional>
 
+#include "app/level_start.h"
 #include "app/log_files.h"
 #include "app/platform_systems.h"
 #include "app/save_notice.h"
 #include "app/script_runner.h"
 #include "bot/Bot.h"
+#include "bot/BotGameLink.h"
 #include "app/suspendable_clock.h"
 #include "core/Scenes.h"
 #include "frontend/FrontEndSounds.h"
@@ -162,6 +164,7 @@ int run_game(const Options& options) {
         PlatformSystems systems(eng, headless ? nullptr : &window);
         engine::set_asset_root(assets);
         eng.set_build_scenes(scenes, engine::scene_file_source(assets));
+        if (options.level) choose_level_as_the_menus_would(*options.level);
         if (!eng.load_scene_now(start)) {
             std::fprintf(stderr, "ironconvoy: scene \"%s\" could not be loaded (see the log)\n", start.c_str());
             return 2;
@@ -171,6 +174,7 @@ int run_game(const Options& options) {
         if (options.bot) {
             bot::BotSettings bot_settings;
             bot_settings.seed = options.seed.value_or(1);
+            bot::link_bot_to_the_game();
             player_bot = std::make_unique<bot::Bot>(bot_settings);
         }
         SaveNotice save_notice;

@@ -37,6 +37,8 @@ std::string usage_text() {
            "  --script FILE       play an automation script; a failed check exits with 1\n"
            "  --bot               the bot plays as a player would, logging \"bot: ...\" lines; the run\n"
            "                      ends with its result (exit 0 won, 1 lost); --seed varies its play\n"
+           "  --level N           straight into level N of \"GamePlay\" (1..100) with the shop's first\n"
+           "                      gun, as the level selection and the shop would start it\n"
            "  --ads FILE          ad network simulation: fill, latency, failures (JSON)\n"
            "  --ads-trace FILE    write every ad call and event to FILE as JSON lines\n"
            "  --help              show this text\n";
@@ -65,6 +67,14 @@ ParseResult parse_options(const std::vector<std::string>& args) {
         } else if (a == "--scene") {
             if (!value(v)) return r;
             o.scene = v;
+        } else if (a == "--level") {
+            if (!value(v)) return r;
+            int n = 0;
+            if (!parse_number(v, n) || n < 1 || n > 100) {
+                r.error = "bad value for --level: \"" + v + "\" (expected a level number, 1 to 100)";
+                return r;
+            }
+            o.level = n;
         } else if (a == "--frames") {
             if (!value(v)) return r;
             long long n = 0;
@@ -151,6 +161,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.level && o.scene.empty()) o.scene = "GamePlay";
+    if (o.level && o.scene != "GamePlay") r.error = "--level plays \"GamePlay\"; it cannot start in \"" + o.scene + "\"";
     return r;
 }
 

@@ -34,6 +34,7 @@ struct Options {
     std::string screenshot;         // PNG written after the last frame
     std::string script;             // automation script to play
     bool bot = false;               // the bot plays, through the input layer (src/bot)
+    std::optional<int> level;       // --level N: straight into level N of "GamePlay"
     std::string ads;                // ad network simulation settings (JSON)
     std::string ads_trace;          // JSON lines of every ad call and event
     bool help = false;

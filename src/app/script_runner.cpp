@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "bot/Bot.h"
+#include "bot/BotGameLink.h"
 #include "platform/adsdk/simulation.h"
 #include "platform/device/app_lifecycle.h"
 #include "platform/device/preferences.h"
@@ -337,6 +338,7 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
         if (c.count >= 0) {
             bot::BotSettings settings;
             settings.seed = static_cast<std::uint64_t>(c.count);
+            bot::link_bot_to_the_game();
             bot_ = std::make_unique<bot::Bot>(settings);
         }
         return true;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 #include "bot/BotAim.h"
 #include "platform/engine/engine.h"
@@ -10,6 +11,8 @@
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
 #include "platform/nav/nav_queries.h"
+#include "platform/physics/physics_system.h"
+#include "platform/shooter/layers.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/weapon.h"
 
@@ -29,6 +32,10 @@ void say(const char* format, ...) {
     engine::log_info(std::string("bot: ") + line);
 }
 
+// What a vehicle must steer clear of: the world, cover and props.
+constexpr std::uint32_t kVehicleObstacles = (1u << shooter::layers::kDefault) | (1u << shooter::layers::kWorld) |
+                                            (1u << shooter::layers::kCover);
+
 float flat_distance(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, 0.0f, a.z - b.z}.length(); }
 
 } // namespace
@@ -38,6 +45,36 @@ Bot::Bot(BotSettings settings) : settings_(settings), random_(settings.seed) {
 }
 
 float Bot::random01() { return static_cast<float>(random_() >> 40) / static_cast<float>(1ull << 24); }
+
+// A stand `engage_distance_` from the enemy on the walkable ground with a clear line to it:
+// on the side it comes from first, then further round (every `turn`-th try starts further
+// round, so a lamp post in the line is walked past rather than up to).
+Vec3 Bot::find_stand(const Enemy& e, Vec3 feet, int turn) const {
+    Vec3 away = Vec3{feet.x - e.feet.x, 0.0f, feet.z - e.feet.z};
+    away = away.sqr_length() > 1e-6f ? away.normalized() : Vec3{0, 0, -1};
+    const float base = std::atan2(away.x, away.z);
+    const Vec3 aim = e.has_head ? e.head : e.body;
+    std::optional<Vec3> first;
+    for (int k = 0; k < 9; ++k) {
+        // 0, +20, -20, +40, -40, ... degrees, shifted by the tries so far
+        const int step = (k + 1) / 2 * (k % 2 ? 1 : -1) + (turn % 2 ? turn : -turn);
+        const float a = base + static_cast<float>(step) * 0.349f;
+        Vec3 stand = e.feet + Vec3{std::sin(a), 0.0f, std::cos(a)} * engage_distance_;
+        nav::NavHit on_mesh;
+        if (!nav::sample_position(stand, 3.0f, on_mesh)) continue;
+        stand = on_mesh.position;
+        if (!first) first = stand;
+        if (BotSenses::clear_line(stand + Vec3{0.0f, 1.6f, 0.0f}, aim, *e.object)) return stand;
+    }
+    return first.value_or(e.feet + away * engage_distance_);
+}
+
+// Soldiers shoot back: against them it stands off beyond their shooting range.
+float Bot::engage_distance() const {
+    for (const Enemy& e : senses_.enemies())
+        if (e.side != 0) return settings_.soldier_engage_distance;
+    return settings_.engage_distance;
+}
 
 const Enemy* Bot::current_enemy() const {
     for (const Enemy& e : senses_.enemies())
@@ -51,30 +88,326 @@ void Bot::before_frame(engine::Engine& engine) {
     const double now = engine.time().time();
     const float dt = static_cast<float>(std::max(0.0, std::min(0.1, now - last_time_)));
     last_time_ = now;
-    if (!senses_.update(engine)) return; // nothing to play yet
+    const bool on_foot = senses_.update(engine);
+    const std::optional<LevelView>& level = senses_.level();
+    const bool at_the_wheel = level && phase_ == Phase::Driving;
+    if (!on_foot && !at_the_wheel) {
+        if (started_ >= 0.0 && level_decided(now)) return;
+        return; // nothing to play yet
+    }
     if (started_ < 0.0) {
+        if (level && level->number == 0) return; // the level's first frame has not run yet
         started_ = now;
         scene_ = engine.active_scene().name();
+        if (level) {
+            level_number_ = level->number;
+            coins_at_start_ = level->coin_balance;
+            scene_ = "level " + std::to_string(level_number_);
+        }
         say("playing %s with seed %llu", scene_.c_str(), static_cast<unsigned long long>(settings_.seed));
+        last_health_ = senses_.health();
     }
-    if (senses_.controller()->dead()) return end(Outcome::Lost, now, "killed");
-    if (now - started_ > settings_.time_limit) return end(Outcome::Lost, now, "out of time");
+    // Held still by the level's briefing: a player taps it away and plays.
+    if (on_foot && level && senses_.controller()->paused) {
+        if (now - last_back_ > 1.0) {
+            say("the briefing is up: skipping it");
+            hands_.tap_back();
+            last_back_ = now;
+        }
+        return;
+    }
+    if (level_decided(now)) return;
+    if (on_foot && senses_.controller()->dead()) {
+        if (!level) return end(Outcome::Lost, now, "killed");
+        if (!killed_) say("killed; waiting for the level's result");
+        killed_ = true;
+        hands_.release_all();
+        return;
+    }
+    if (now - started_ > (level ? settings_.level_time_limit : settings_.time_limit)) return end(Outcome::Lost, now, "out of time");
+    if (phase_ == Phase::Driving) return drive(now, dt);
+    if (senses_.health() < last_health_ - 0.01f) hurt_at_ = now;
+    last_health_ = senses_.health();
     count_downed(now);
 
     switch (phase_) {
     case Phase::Settling:
         if (now - started_ >= settings_.settle_seconds) phase_ = Phase::Choosing;
         break;
-    case Phase::Choosing: choose(); break;
-    case Phase::Approaching: approach(dt); break;
-    case Phase::Engaging: engage(now, dt); break;
+    case Phase::Choosing:
+        if (!want_vehicle() && !want_health(now)) choose();
+        break;
+    case Phase::Approaching:
+        if (!want_health(now)) approach(dt);
+        break;
+    case Phase::Engaging:
+        if (!want_health(now)) engage(now, dt);
+        break;
     case Phase::Reloading: reload(); break;
-    case Phase::Finishing: finish(dt); break;
+    case Phase::Finishing:
+        if (!senses_.enemies().empty()) phase_ = Phase::Choosing; // the next wave
+        else if (!want_health(now)) finish(dt);
+        break;
+    case Phase::Healing: heal(now, dt); break;
+    case Phase::Covering: cover(now, dt); break;
+    case Phase::Boarding: board(dt); break;
+    case Phase::Driving:
     case Phase::Over: break;
     }
-    if (outcome_ == Outcome::Playing && phase_ == Phase::Finishing && senses_.enemies().empty() &&
+    if (!level && outcome_ == Outcome::Playing && phase_ == Phase::Finishing && senses_.enemies().empty() &&
         !senses_.finish_point())
         end(Outcome::Won, now, "");
+}
+
+// A level of the game is decided by its result panel, not by what the bot counted.
+bool Bot::level_decided(double now) {
+    const std::optional<LevelView>& level = senses_.level();
+    if (!level || level->state == LevelView::State::Playing) return false;
+    kills_ = level->kills;
+    head_shots_ = level->head_shots;
+    coins_ = level->coin_balance - coins_at_start_;
+    if (level->state == LevelView::State::Won) end(Outcome::Won, now, "");
+    else end(Outcome::Lost, now, killed_ ? "killed" : "out of time");
+    return true;
+}
+
+// Hurt: a health pick-up near enough, else (hurt badly and under fire) cover for a while.
+bool Bot::want_health(double now) {
+    if (phase_ == Phase::Healing || phase_ == Phase::Covering) return true;
+    const float share = senses_.health() / senses_.max_health();
+    const float nearest = senses_.enemies().empty() ? 1e9f : flat_distance(senses_.enemies().front().feet, senses_.feet());
+    const bool enemy_near = nearest < 35.0f;
+    // Hurt, or (with nobody about) short of full health: a lull is the time to top up.
+    if ((share < settings_.heal_below || (nearest > 70.0f && share < 0.95f)) && !senses_.health_pickups().empty()) {
+        const Vec3 pickup = senses_.health_pickups().front();
+        // Not a long run with its back to an enemy near.
+        const float reach = enemy_near ? 12.0f : settings_.heal_reach;
+        if (flat_distance(pickup, senses_.feet()) <= reach) {
+            hands_.hold("Fire1", false);
+            hands_.hold("Fire2", false);
+            pilot_.go_to(senses_.feet(), pickup);
+            say("hurt (%.0f of %.0f): fetching a health pick-up %.1f m away", senses_.health(), senses_.max_health(),
+                pilot_.remaining(senses_.feet()));
+            phase_ = Phase::Healing;
+            phase_since_ = now;
+            return true;
+        }
+    }
+    if (share >= settings_.cover_below || now - hurt_at_ > 1.0 || now - last_cover_ < 8.0 ||
+        senses_.enemies().empty())
+        return false;
+    // Cover: the nearest spot on the mesh that none of the enemies within range can see.
+    const Enemy& threat = senses_.enemies().front();
+    const Vec3 feet = senses_.feet();
+    std::vector<Vec3> eyes;
+    for (const Enemy& e : senses_.enemies())
+        if (flat_distance(e.feet, feet) < 40.0f || eyes.empty()) eyes.push_back(e.has_head ? e.head : e.body);
+    float best = 1e9f;
+    Vec3 spot{};
+    for (float radius : {4.0f, 7.0f, 11.0f}) {
+        for (int k = 0; k < 16; ++k) {
+            const float a = static_cast<float>(k) * (6.2831853f / 16.0f);
+            nav::NavHit hit;
+            if (!nav::sample_position(feet + Vec3{std::sin(a) * radius, 0.0f, std::cos(a) * radius}, 2.0f, hit)) continue;
+            const Vec3 chest = hit.position + Vec3{0.0f, 1.2f, 0.0f};
+            // Hidden from the nearest enemy at least; each other one that still sees it counts
+            // as 10 m more to run.
+            if (BotSenses::open_view(eyes.front(), chest)) continue;
+            float seen_by = 0.0f;
+            for (const Vec3& eye : eyes) seen_by += BotSenses::open_view(eye, chest) ? 1.0f : 0.0f;
+            const float d = flat_distance(feet, hit.position) - 0.3f * flat_distance(threat.feet, hit.position) +
+                            10.0f * seen_by;
+            if (d < best) {
+                best = d;
+                spot = hit.position;
+            }
+        }
+        if (best < 1e8f) break;
+    }
+    last_cover_ = now;
+    if (best > 1e8f) {
+        say("hurt (%.0f of %.0f) and under fire, but no cover near", senses_.health(), senses_.max_health());
+        return false;
+    }
+    hands_.hold("Fire1", false);
+    hands_.hold("Fire2", false);
+    pilot_.go_to(feet, spot);
+    say("hurt (%.0f of %.0f) and under fire: taking cover %.1f m away from %s", senses_.health(),
+        senses_.max_health(), flat_distance(feet, spot), threat.object->name().c_str());
+    phase_ = Phase::Covering;
+    phase_since_ = now;
+    return true;
+}
+
+void Bot::heal(double now, float dt) {
+    // Shot at on the way: turn and fight.
+    if (now - hurt_at_ < 0.05 && now - phase_since_ > 0.5) {
+        say("shot at on the way to the pick-up (%.0f of %.0f); fighting back", senses_.health(), senses_.max_health());
+        phase_ = Phase::Choosing;
+        target_ = nullptr;
+        return;
+    }
+    const Steering s = pilot_.steer(senses_.feet(), senses_.view_yaw(), dt);
+    const bool gone = senses_.health_pickups().empty() ||
+                      flat_distance(senses_.health_pickups().front(), pilot_.destination()) > 0.5f;
+    if (gone || s.arrived || now - phase_since_ > 25.0 || pilot_.stuck_count() > 4) {
+        hands_.move(0.0f, 0.0f);
+        say("%s (%.0f of %.0f)", gone ? "picked up health" : "no health there",
+            senses_.health(), senses_.max_health());
+        phase_ = Phase::Choosing;
+        target_ = nullptr;
+        return;
+    }
+    walk(s, dt);
+}
+
+void Bot::cover(double now, float dt) {
+    const Steering s = pilot_.steer(senses_.feet(), senses_.view_yaw(), dt);
+    if (!s.arrived && now - phase_since_ < 6.0) return walk(s, dt);
+    hands_.move(0.0f, 0.0f);
+    hands_.hold("Sprint", false);
+    // In cover it faces the nearest enemy, so it is ready when one comes round.
+    if (!senses_.enemies().empty()) look_at(senses_.enemies().front().body, dt);
+    // A magazine filled while hidden.
+    if (const shooter::Weapon* w = senses_.weapon(); w && !w->reloading && w->can_reload() && w->ammo < w->magazine_size)
+        hands_.tap("Reload");
+    const bool close = !senses_.enemies().empty() &&
+                       flat_distance(senses_.enemies().front().feet, senses_.feet()) < engage_distance() * 0.4f;
+    if (now - phase_since_ > 9.0 || close) {
+        say("leaving cover (%.0f of %.0f)", senses_.health(), senses_.max_health());
+        phase_ = Phase::Choosing;
+        target_ = nullptr;
+    }
+}
+
+// The level gives a vehicle and its finish point lies far: walk to the door and get in.
+bool Bot::want_vehicle() {
+    const std::optional<LevelView>& level = senses_.level();
+    if (drove_ || !level || level->vehicles.empty() || !level->finish) return false;
+    const Vec3 feet = senses_.feet();
+    if (flat_distance(feet, *level->finish) <= settings_.drive_beyond) return false;
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < level->vehicles.size(); ++i)
+        if (flat_distance(level->vehicles[i].door, feet) < flat_distance(level->vehicles[best].door, feet)) best = i;
+    const VehicleView& v = level->vehicles[best];
+    // Worth it only when the vehicle stands nearer than the finish point.
+    if (flat_distance(v.door, feet) > 0.5f * flat_distance(feet, *level->finish)) return false;
+    drove_ = true;
+    vehicle_ = best;
+    nav::NavHit on_mesh;
+    Vec3 door = v.door;
+    if (nav::sample_position(door, 2.0f, on_mesh)) door = on_mesh.position;
+    pilot_.go_to(feet, door);
+    say("the finish point is %.0f m away: walking %.1f m to the vehicle's door", flat_distance(feet, *level->finish),
+        pilot_.remaining(feet));
+    phase_ = Phase::Boarding;
+    return true;
+}
+
+void Bot::board(float dt) {
+    const std::optional<LevelView>& level = senses_.level();
+    if (!level || vehicle_ >= level->vehicles.size()) {
+        phase_ = Phase::Choosing;
+        return;
+    }
+    const VehicleView& v = level->vehicles[vehicle_];
+    const Vec3 feet = senses_.feet();
+    if (flat_distance(feet, v.door) < v.reach - 0.5f) {
+        hands_.move(0.0f, 0.0f);
+        hands_.hold("Sprint", false);
+        hands_.tap("Use");
+        say("getting in at %.1f m from the door", flat_distance(feet, v.door));
+        phase_ = Phase::Driving;
+        phase_since_ = last_time_;
+        return;
+    }
+    Steering s = pilot_.steer(feet, senses_.view_yaw(), dt);
+    if (s.arrived || pilot_.stuck_count() > 6) { // the door is out of reach on foot: play on foot
+        say("cannot reach the vehicle's door; on foot");
+        phase_ = Phase::Choosing;
+        return;
+    }
+    walk(s, dt);
+}
+
+// At the wheel: along the mesh's path to the finish point, slower in the turns, backing up
+// when stuck; at the finish point it stops and gets out.
+void Bot::drive(double now, float dt) {
+    const std::optional<LevelView>& level = senses_.level();
+    if (!level || vehicle_ >= level->vehicles.size()) {
+        phase_ = Phase::Choosing;
+        return;
+    }
+    const VehicleView& v = level->vehicles[vehicle_];
+    if (!v.driving) {
+        if (now - phase_since_ > 1.0) { // out again (or never got in): on foot
+            hands_.move(0.0f, 0.0f);
+            phase_ = Phase::Choosing;
+        }
+        return;
+    }
+    if (!route_planned_) {
+        if (level->finish) {
+            const bool over_mesh = pilot_.go_to(v.position, *level->finish);
+            // Clear of walls by half the bus's width and a metre, seen at its bumpers' height.
+            pilot_.widen(2.3f, 2.0f, 0.8f, kVehicleObstacles);
+            pilot_.arrive_radius = 4.0f;
+            say("driving %.0f m to the finish point%s", pilot_.remaining(v.position), over_mesh ? " over the navigation mesh" : "");
+        }
+        route_planned_ = true;
+        return;
+    }
+    const Vec3 goal = level->finish.value_or(pilot_.destination());
+    const float left = flat_distance(v.position, goal);
+    // Out to fight when an enemy is near, when it keeps getting stuck, or at the finish point.
+    const bool enemy_near = !senses_.enemies().empty() &&
+                            flat_distance(senses_.enemies().front().feet, v.position) < settings_.soldier_engage_distance + 8.0f;
+    const bool done = !level->finish || left < 12.0f || enemy_near || stuck_at_wheel_ >= 5;
+    if (done || now - phase_since_ > 150.0) {
+        // Stop, then get out.
+        hands_.move(0.0f, 0.0f);
+        hands_.hold("Jump", true);
+        if (v.speed_kmh < std::min(6.0f, v.max_leave_speed_kmh)) {
+            hands_.hold("Jump", false);
+            hands_.tap("Use");
+            say("stopped %.0f m from the finish point%s; getting out", left,
+                enemy_near ? " with an enemy near" : (stuck_at_wheel_ >= 5 ? ", stuck" : ""));
+            pilot_.arrive_radius = 0.8f;
+            phase_since_ = now;
+            phase_ = Phase::Choosing;
+        }
+        return;
+    }
+    const Steering s = pilot_.steer(v.position, v.yaw, dt);
+    const float off = wrap_degrees(s.yaw - v.yaw);
+    const float steer = engine::clamp(off / 25.0f, -1.0f, 1.0f);
+    const float want = std::fabs(off) > 35.0f ? 14.0f : (left < 40.0f ? 18.0f : settings_.drive_speed);
+    if (now < reverse_until_) {
+        hands_.move(-steer, -1.0f);
+        return;
+    }
+    // No way made for a while with the throttle open: back up, steering the other way.
+    if (v.speed_kmh < 2.0f) {
+        if (slow_since_ < 0.0) slow_since_ = now;
+        else if (now - slow_since_ > 2.5) {
+            say("stuck at the wheel at (%.0f, %.0f), %.0f m from the finish point; backing up", v.position.x,
+                v.position.z, left);
+            ++stuck_at_wheel_;
+            reverse_until_ = now + 1.5;
+            slow_since_ = -1.0;
+        }
+    } else {
+        slow_since_ = -1.0;
+    }
+    hands_.hold("Jump", false);
+    hands_.move(steer, v.speed_kmh < want ? 1.0f : (v.speed_kmh > want + 8.0f ? -0.5f : 0.0f));
+}
+
+void Bot::walk(const Steering& s, float dt) {
+    look_along(s.yaw, 0.0f, dt);
+    hands_.move(0.0f, s.arrived ? 0.0f : s.forward);
+    hands_.hold("Sprint", s.sprint);
+    if (s.jump) hands_.tap("Jump");
 }
 
 // The enemy it was after is gone from the living: count it, head shot or not.
@@ -104,19 +437,23 @@ void Bot::choose() {
         return;
     }
     // Between fights, a magazine under a third full is topped up first.
-    if (const shooter::Weapon* w = senses_.weapon(); w && w->can_reload() && w->ammo * 3 < w->magazine_size) {
+    const bool enemy_close = flat_distance(senses_.enemies().front().feet, senses_.feet()) < 30.0f;
+    if (const shooter::Weapon* w = senses_.weapon(); w && w->can_reload() && w->ammo * 3 < w->magazine_size && !enemy_close) {
         say("reloading between fights (%d left, %d in reserve)", w->ammo, w->reserve);
         hands_.tap("Reload");
         phase_ = Phase::Reloading;
         return;
     }
-    const Enemy& e = senses_.enemies().front();
+    const Enemy* pick = &senses_.enemies().front();
+    if (pick->object == passed_over_ && last_time_ < passed_over_until_ && senses_.enemies().size() > 1)
+        pick = &senses_.enemies()[1];
+    const Enemy& e = *pick;
     target_ = e.object;
     target_name_ = e.object->name();
     aim_head_ = e.has_head && random01() < settings_.head_shot_share;
     const float spread = 0.3f * (aim_head_ ? e.head_radius : e.body_radius);
     aim_jitter_ = {(random01() * 2.0f - 1.0f) * spread, (random01() * 2.0f - 1.0f) * spread, 0.0f};
-    engage_distance_ = settings_.engage_distance;
+    engage_distance_ = engage_distance();
     approaches_ = 0;
     blocked_since_ = -1.0;
     const Vec3 feet = senses_.feet();
@@ -126,12 +463,7 @@ void Bot::choose() {
         phase_ = Phase::Engaging;
         return;
     }
-    // A stand in front of it, on the side it comes from, on the walkable ground.
-    Vec3 away = Vec3{feet.x - e.feet.x, 0.0f, feet.z - e.feet.z};
-    away = away.sqr_length() > 1e-6f ? away.normalized() : Vec3{0, 0, -1};
-    Vec3 stand = e.feet + away * engage_distance_;
-    nav::NavHit on_mesh;
-    if (nav::sample_position(stand, 3.0f, on_mesh)) stand = on_mesh.position;
+    const Vec3 stand = find_stand(e, feet);
     const bool over_mesh = pilot_.go_to(feet, stand);
     ++approaches_;
     say("walking %.1f m to a stand %.0f m from %s%s", pilot_.remaining(feet), engage_distance_, target_name_.c_str(),
@@ -170,7 +502,9 @@ void Bot::engage(double now, float dt) {
         phase_ = Phase::Choosing;
         return;
     }
-    hands_.move(0.0f, 0.0f);
+    // Too close to aim past its own body: back off while aiming (walk backwards).
+    const bool too_close = !w->melee && flat_distance(senses_.feet(), e->feet) < 3.0f;
+    hands_.move(0.0f, too_close ? -1.0f : 0.0f);
     hands_.hold("Fire2", !w->melee); // on the sights, as a player aims
     if (w->ammo <= 0 && !w->reloading) {
         hands_.hold("Fire1", false);
@@ -193,6 +527,15 @@ void Bot::engage(double now, float dt) {
     const float radius = aim_head_ ? e->head_radius : e->body_radius;
     const float tolerance = std::atan2(0.8f * radius, std::max(0.5f, distance)) * engine::kRad2Deg;
     const bool clear = senses_.clear_shot(point, *e->object);
+    // Another enemy stands in the line: he is the one to shoot.
+    if (!clear)
+        if (const Enemy* between = senses_.enemy_in_the_way(point, *e->object)) {
+            say("%s stands in the way: going for him", between->object->name().c_str());
+            target_ = between->object;
+            aim_head_ = between->has_head && random01() < settings_.head_shot_share;
+            blocked_since_ = -1.0;
+            return;
+        }
     const bool on_target = off < tolerance && clear;
     if (w->automatic) hands_.hold("Fire1", on_target);
     else if (on_target) hands_.tap("Fire1");
@@ -205,16 +548,23 @@ void Bot::engage(double now, float dt) {
     } else if (now - blocked_since_ > 1.5) {
         hands_.hold("Fire1", false);
         engage_distance_ = std::max(3.0f, engage_distance_ * 0.6f);
-        say("no clear shot at %s; closing in", target_name_.c_str());
+        say("no clear shot at %s (%s in the way); closing in", target_name_.c_str(), senses_.in_the_way(point, *e->object).c_str());
         if (approaches_ >= 4) {
-            say("cannot reach %s; leaving it", target_name_.c_str());
-            target_ = nullptr; // it stays among the living: the run cannot be won
-            return end(Outcome::Lost, now, "an enemy out of reach");
+            if (!senses_.level()) {
+                say("cannot reach %s; leaving it", target_name_.c_str());
+                target_ = nullptr; // it stays among the living: the run cannot be won
+                return end(Outcome::Lost, now, "an enemy out of reach");
+            }
+            // A level goes on: another enemy first, this one again later.
+            say("cannot get a shot at %s; another enemy first", target_name_.c_str());
+            passed_over_ = target_;
+            passed_over_until_ = now + 20.0;
+            target_ = nullptr;
+            hands_.hold("Fire2", false);
+            phase_ = Phase::Choosing;
+            return;
         }
-        Vec3 feet = senses_.feet();
-        Vec3 away = Vec3{feet.x - e->feet.x, 0.0f, feet.z - e->feet.z};
-        away = away.sqr_length() > 1e-6f ? away.normalized() : Vec3{0, 0, -1};
-        pilot_.go_to(feet, e->feet + away * engage_distance_);
+        pilot_.go_to(senses_.feet(), find_stand(*e, senses_.feet(), approaches_));
         ++approaches_;
         phase_ = Phase::Approaching;
     }
@@ -227,12 +577,15 @@ void Bot::reload() {
 
 void Bot::finish(float dt) {
     const auto finish = senses_.finish_point();
-    if (!finish) return;
-    const Steering s = pilot_.steer(senses_.feet(), senses_.view_yaw(), dt);
-    look_along(s.yaw, 0.0f, dt);
-    hands_.move(0.0f, s.arrived ? 0.0f : s.forward);
-    hands_.hold("Sprint", s.sprint);
-    if (s.jump) hands_.tap("Jump");
+    if (!finish) {
+        hands_.move(0.0f, 0.0f);
+        return;
+    }
+    if (flat_distance(pilot_.destination(), *finish) > 1.0f) { // the level moved on to its next objective
+        pilot_.go_to(senses_.feet(), *finish);
+        say("heading for the finish point, %.1f m", pilot_.remaining(senses_.feet()));
+    }
+    walk(pilot_.steer(senses_.feet(), senses_.view_yaw(), dt), dt);
 }
 
 void Bot::look_at(Vec3 point, float dt) {
@@ -252,8 +605,13 @@ void Bot::end(Outcome outcome, double now, const std::string& why) {
     phase_ = Phase::Over;
     hands_.release_all();
     const double played = started_ >= 0.0 ? now - started_ : 0.0;
-    say("%s %s in %.1f s: %d down, %d head shot%s%s%s", outcome == Outcome::Won ? "won" : "lost", scene_.c_str(),
-        played, kills_, head_shots_, head_shots_ == 1 ? "" : "s", why.empty() ? "" : ": ", why.c_str());
+    if (level_number_ > 0)
+        say("%s level %d in %.1f s: %d kill%s, %d head shot%s, %d coins%s%s", outcome == Outcome::Won ? "won" : "lost",
+            level_number_, played, kills_, kills_ == 1 ? "" : "s", head_shots_, head_shots_ == 1 ? "" : "s", coins_,
+            why.empty() ? "" : ": ", why.c_str());
+    else
+        say("%s %s in %.1f s: %d down, %d head shot%s%s%s", outcome == Outcome::Won ? "won" : "lost", scene_.c_str(),
+            played, kills_, head_shots_, head_shots_ == 1 ? "" : "s", why.empty() ? "" : ": ", why.c_str());
 }
 
 } // namespace bot

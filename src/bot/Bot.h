@@ -5,8 +5,13 @@
 // "bot: ..." lines and its result as "bot: won SCENE ..." or "bot: lost SCENE ...".
 //
 // What it plays for: every enemy down (nearest first), then the level's finish point when
-// it has one. The run repeats exactly for one seed on a fixed --dt: the seed picks which
-// enemies it goes for the head of and where on them it aims.
+// it has one. In a level of the game it plays until the level's result panel says won or
+// lost, and logs "bot: won level N ..." or "bot: lost level N ..." with the time, the
+// level's kills and head shots and the coins it earned. When hurt it takes a health
+// pick-up if one lies near, else cover from the nearest enemy; where the level gives a
+// vehicle and the finish point lies far, it gets in and drives there. The run repeats
+// exactly for one seed on a fixed --dt: the seed picks which enemies it goes for the head
+// of and where on them it aims.
 //
 //     bot::Bot player_bot({.seed = 7});
 //     each frame: player_bot.before_frame(engine); engine.run_frame();
@@ -30,10 +35,17 @@ namespace bot {
 struct BotSettings {
     std::uint64_t seed = 1;
     double time_limit = 240.0;      // seconds of game time before it gives up (lost)
-    float engage_distance = 9.0f;   // m from an enemy where it stops to shoot
+    double level_time_limit = 900.0; // the same in a level of the game, whose clock may be off
+    float engage_distance = 9.0f;   // m from a range target where it stops to shoot
+    float soldier_engage_distance = 22.0f; // m from a soldier, who shoots back
     float head_shot_share = 0.4f;   // of the enemies it aims at the head of
     float turn_rate = 300.0f;       // degrees a second the view turns at most
     double settle_seconds = 0.5;    // after the scene starts, before it plays
+    float heal_below = 0.5f;        // of full health: fetch a health pick-up near enough
+    float heal_reach = 60.0f;       // m: how far it walks for one
+    float cover_below = 0.6f;       // of full health: under fire without a pick-up, take cover
+    float drive_beyond = 60.0f;     // m to the finish point above which it takes the vehicle
+    float drive_speed = 38.0f;      // km/h on the straight
 };
 
 class Bot {
@@ -47,11 +59,20 @@ public:
     Outcome outcome() const { return outcome_; }
     int kills() const { return kills_; }
     int head_shots() const { return head_shots_; }
+    int coins() const { return coins_; }
 
 private:
-    enum class Phase { Settling, Choosing, Approaching, Engaging, Reloading, Finishing, Over };
+    enum class Phase { Settling, Choosing, Approaching, Engaging, Reloading, Finishing, Healing, Covering,
+                       Boarding, Driving, Over };
 
+    bool level_decided(double now);
+    bool want_health(double now);
+    bool want_vehicle();
     void choose();
+    void heal(double now, float dt);
+    void cover(double now, float dt);
+    void board(float dt);
+    void drive(double now, float dt);
     void approach(float dt);
     void engage(double now, float dt);
     void reload();
@@ -59,6 +80,9 @@ private:
     void end(Outcome outcome, double now, const std::string& why);
     void look_at(engine::Vec3 point, float dt);
     void look_along(float yaw, float pitch, float dt);
+    void walk(const Steering& s, float dt);
+    float engage_distance() const;
+    engine::Vec3 find_stand(const Enemy& e, engine::Vec3 feet, int turn = 0) const;
     const Enemy* current_enemy() const;
     void count_downed(double now);
     float random01();
@@ -81,9 +105,28 @@ private:
     engine::Vec3 aim_jitter_{};
     float engage_distance_ = 9.0f;
     double blocked_since_ = -1.0;
+    engine::SceneObject* passed_over_ = nullptr; // no shot at it lately: others first
+    double passed_over_until_ = 0.0;
     int approaches_ = 0;
     int kills_ = 0;
     int head_shots_ = 0;
+    int coins_ = 0;
+
+    // The level it plays, when the game runs one.
+    int level_number_ = 0;
+    int coins_at_start_ = 0;
+    bool killed_ = false;
+    double phase_since_ = 0.0;     // when the healing, cover or driving phase began
+    double last_cover_ = -100.0;
+    double last_back_ = -100.0;    // when it last pressed the back key on the briefing
+    float last_health_ = 0.0f;
+    double hurt_at_ = -100.0;      // when it last lost health
+    bool drove_ = false;
+    bool route_planned_ = false;
+    int stuck_at_wheel_ = 0;           // it has taken the level's vehicle once
+    std::size_t vehicle_ = 0;      // which of the level's vehicles
+    double slow_since_ = -1.0;     // driving: when it stopped making way
+    double reverse_until_ = -1.0;
 };
 
 } // namespace bot

@@ -23,7 +23,14 @@ void BotHands::begin_frame() {
         let_go_.push_back(b);
     }
     tapped_.clear();
+    if (back_down_) input::set_scripted_key(input::Key::Back, false);
+    back_down_ = false;
     look(0.0f, 0.0f);
+}
+
+void BotHands::tap_back() {
+    input::set_scripted_key(input::Key::Back, true);
+    back_down_ = true;
 }
 
 void BotHands::look(float x, float y) {
@@ -51,6 +58,8 @@ void BotHands::tap(const char* button) {
 }
 
 void BotHands::release_all() {
+    if (back_down_) input::set_scripted_key(input::Key::Back, false);
+    back_down_ = false;
     for (const std::string& b : held_) input::set_scripted_button(b, false);
     for (const std::string& b : tapped_) input::set_scripted_button(b, false);
     held_.clear();

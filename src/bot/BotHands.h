@@ -25,12 +25,15 @@ public:
     void hold(const char* button, bool held);
     // Pressed this frame only; ignored when the same button was tapped last frame.
     void tap(const char* button);
+    // The back key, pressed this frame only (a phone's back button, Escape on a desk).
+    void tap_back();
     void release_all();
 
 private:
     std::vector<std::string> held_;
     std::vector<std::string> tapped_;      // down this frame
     std::vector<std::string> let_go_;      // tapped last frame: up this frame
+    bool back_down_ = false;
 };
 
 } // namespace bot

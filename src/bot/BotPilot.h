@@ -4,6 +4,7 @@
 // whether to walk or sprint, and whether to jump (when it makes no headway).
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/engine/math.h"
 #include "platform/nav/nav_queries.h"
@@ -25,6 +26,11 @@ public:
 
     // Plans from `from` to `to`. True when it planned over the navigation mesh.
     bool go_to(engine::Vec3 from, engine::Vec3 to);
+    // For a vehicle `half_width` m either side of the path: the path gets a point every
+    // `spacing` m, each moved off walls within reach (seen by side rays on `layer_mask`,
+    // `height` m up) or centred in a gap narrower than the vehicle. The mesh is baked for a
+    // soldier, whose path runs a hand's breadth from every corner.
+    void widen(float half_width, float spacing, float height, std::uint32_t layer_mask);
     // Which way and how to move from `feet`, facing `yaw` now, `dt` seconds since the last call.
     Steering steer(engine::Vec3 feet, float yaw, float dt);
     engine::Vec3 destination() const { return destination_; }

@@ -13,6 +13,8 @@
 #include "platform/shooter/damageable.h"
 #include "platform/shooter/layers.h"
 #include "platform/shooter/mouse_look.h"
+#include "platform/shooter/npc_agent.h"
+#include "platform/shooter/pickup.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/player_input.h"
 #include "platform/shooter/player_walker.h"
@@ -55,28 +57,54 @@ bool belongs_to(const engine::SceneObject& part, const engine::SceneObject& whol
 
 } // namespace
 
-std::function<std::optional<Vec3>()>& BotSenses::finish_point_source() {
-    static std::function<std::optional<Vec3>()> source;
+std::function<std::optional<LevelView>(engine::Engine&)>& BotSenses::level_source() {
+    static std::function<std::optional<LevelView>(engine::Engine&)> source;
     return source;
 }
 
 bool BotSenses::update(engine::Engine& engine) {
+    const auto& source = level_source();
+    level_ = source ? source(engine) : std::nullopt;
+    health_pickups_.clear();
     player_ = engine.find_with_tag("Player");
     controller_ = player_ ? player_->get_component<shooter::PlayerController>() : nullptr;
     camera_ = render::Camera::main();
     enemies_.clear();
-    if (!controller_ || !camera_) return false;
+    if (!controller_ || !camera_) {
+        // At the wheel the soldier is put away; the enemies are still seen, from the vehicle.
+        if (level_)
+            for (const VehicleView& v : level_->vehicles)
+                if (v.driving) look_for_enemies(engine, v.position);
+        return false;
+    }
     walker_ = player_->get_component<shooter::PlayerWalker>();
     input_ = player_->get_component<shooter::PlayerInput>();
     look_ = walker_ ? walker_->look.get() : nullptr;
     inventory_ = nullptr;
     if (engine::SceneObject* root = controller_->weapon_root.get()) inventory_ = root->get_component<shooter::WeaponInventory>();
+    const Vec3 at = feet();
+    look_for_enemies(engine, at);
+    for (shooter::Pickup* p : engine.find_components<shooter::Pickup>())
+        if (p->kind == shooter::PickupKind::Health && !p->taken) health_pickups_.push_back(p->transform().position());
+    std::sort(health_pickups_.begin(), health_pickups_.end(), [&](Vec3 a, Vec3 b) {
+        const float da = engine::distance(a, at), db = engine::distance(b, at);
+        if (da != db) return da < db;
+        return a.x != b.x ? a.x < b.x : a.z < b.z;
+    });
+    return true;
+}
 
+void BotSenses::look_for_enemies(engine::Engine& engine, Vec3 at) {
     for (shooter::Damageable* d : shooter::Damageable::all()) {
         engine::SceneObject& o = d->object();
         if (&o.scene().engine() != &engine || d->destroy_pending() || !d->active_and_enabled() || !d->alive()) continue;
-        if (belongs_to(o, *player_)) continue;
+        if (player_ && belongs_to(o, *player_)) continue;
+        // A soldier carries his side on his brain; one of the player's side is a friend.
+        int side = 0;
+        if (const auto* agent = o.get_component<shooter::NpcAgent>()) side = agent->factionNum;
+        if (side != 0 && !shooter::factions_hostile(1, side)) continue;
         Enemy e;
+        e.side = side;
         e.object = &o;
         e.feet = o.transform().position();
         e.body = e.feet + Vec3{0, 1.1f, 0};
@@ -98,13 +126,11 @@ bool BotSenses::update(engine::Engine& engine) {
         }
         enemies_.push_back(e);
     }
-    const Vec3 at = feet();
     std::sort(enemies_.begin(), enemies_.end(), [&](const Enemy& a, const Enemy& b) {
         const float da = engine::distance(a.feet, at), db = engine::distance(b.feet, at);
         if (da != db) return da < db;
         return a.object->name() < b.object->name(); // a tie never depends on the list's order
     });
-    return true;
 }
 
 const shooter::Weapon* BotSenses::weapon() const { return inventory_ ? inventory_->current_weapon() : nullptr; }
@@ -131,16 +157,53 @@ float BotSenses::degrees_per_look_unit() const {
     return std::max(0.01f, mouse * input);
 }
 
-std::optional<Vec3> BotSenses::finish_point() const {
-    const auto& source = finish_point_source();
-    return source ? source() : std::nullopt;
-}
+std::optional<Vec3> BotSenses::finish_point() const { return level_ ? level_->finish : std::nullopt; }
+
+float BotSenses::health() const { return controller_ ? controller_->hit_points : 0.0f; }
+
+float BotSenses::max_health() const { return controller_ ? std::max(1.0f, controller_->max_hit_points) : 1.0f; }
 
 bool BotSenses::clear_shot(Vec3 point, const engine::SceneObject& target) const {
+    return clear_line(eye(), point, target);
+}
+
+bool BotSenses::clear_line(Vec3 from, Vec3 point, const engine::SceneObject& target) {
     physics::RaycastHit hit;
-    const Vec3 from = eye();
     if (!physics::linecast(from, point + (point - from).normalized() * 0.3f, hit, shooter::layers::kShotMask)) return true;
     return hit.object && belongs_to(*hit.object, target);
+}
+
+} // namespace bot
+
+namespace bot {
+
+const Enemy* BotSenses::enemy_in_the_way(Vec3 point, const engine::SceneObject& target) const {
+    physics::RaycastHit hit;
+    const Vec3 from = eye();
+    if (!physics::linecast(from, point + (point - from).normalized() * 0.3f, hit, shooter::layers::kShotMask) ||
+        !hit.object || belongs_to(*hit.object, target))
+        return nullptr;
+    for (const Enemy& e : enemies_)
+        if (belongs_to(*hit.object, *e.object)) return &e;
+    return nullptr;
+}
+
+bool BotSenses::open_view(Vec3 eye, Vec3 point) {
+    using namespace shooter::layers;
+    constexpr std::uint32_t kHides = (1u << kDefault) | (1u << kWorld) | (1u << kCover) | (1u << kTerrain);
+    physics::RaycastHit hit;
+    return !physics::linecast(eye, point, hit, kHides);
+}
+
+std::string BotSenses::in_the_way(Vec3 point, const engine::SceneObject& target) const {
+    physics::RaycastHit hit;
+    const Vec3 from = eye();
+    if (!physics::linecast(from, point + (point - from).normalized() * 0.3f, hit, shooter::layers::kShotMask) ||
+        !hit.object || belongs_to(*hit.object, target))
+        return "nothing";
+    std::string name = hit.object->name();
+    if (const engine::Transform* up = hit.object->transform().parent()) name = up->object().name() + "/" + name;
+    return name;
 }
 
 } // namespace bot
