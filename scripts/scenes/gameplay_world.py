@@ -682,6 +682,12 @@ def build_desert(w, rng):
             continue
         w.piece("rock", x, z, rng.uniform(0, 360), size=[rng.uniform(2, 4), rng.uniform(1, 2.2), rng.uniform(2, 3)],
                 seed=100 + i, color="#B89A6A")
+    # Cover on the open ground before the gate: a wrecked truck, sandbags and crates, so the
+    # way from the spawn to the fort can be fought along rather than only crossed.
+    for i, (cx, cz, hd, kind) in enumerate(((-9.0, -280.0, 20, "sandbags"), (9.0, -278.0, -15, "sandbags"),
+                                              (-15.0, -268.0, 70, "wreck"), (15.0, -268.0, 0, "crates"),
+                                              (-5.0, -270.0, 0, "sandbags"), (6.0, -284.0, 0, "barrels"))):
+        w.piece(kind, cx, cz, hd, COVER_LAYER, seed=30 + i, size=[4.0, 0, 0] if kind == "sandbags" else None)
     w.place("desert_spawn", "spawn", 0.0, -292.0, 0.0)
     w.place("desert_squad", "spawn", 5.0, -294.0, 0.0)
     w.route("patrol_desert", [(fx - half - 6, fz - half - 5), (fx + half + 6, fz - half - 5), (fx + half + 6, fz + half + 5),
