@@ -30,8 +30,9 @@ TERRAIN_LAYER = 13
 
 # The ground grid: 5 m cells from (X0, Z0).
 CELL = 5.0
-X0, Z0 = -160.0, -120.0
-COLUMNS, ROWS = 64, 168          # 320 m by 840 m
+X0, Z0 = -160.0, -330.0
+COLUMNS, ROWS = 64, 210          # 320 m by 1050 m
+COUNTRY_Z0 = -120.0              # where the trees of the hills begin (the map's first edge)
 
 BASE = (-55.0, -50.0, 55.0, 50.0)     # fenced rectangle x0, z0, x1, z1 at height 0
 TOWN = (-95.0, 500.0, 95.0, 690.0)    # flat at TOWN_H
@@ -49,6 +50,15 @@ ROAD_KEYS = [(0, 40), (0, 80), (22, 140), (42, 205), (30, 265), (8, 320), (-22, 
 
 FARM = (-24.0, 168.0, 6.0, 196.0)     # a farmyard west of the road, flat at FARM_H
 FARM_H = 6.5
+
+# The desert outpost south of the base, behind a ridge: sand, an adobe fort, a hamlet and an
+# oasis with palms. Its own area: levels start in it, nothing drives there.
+DESERT = (-75.0, -305.0, 75.0, -185.0)
+DESERT_H = 3.0
+FORT = (0.0, -236.0, 18.0)             # centre x, z and half side of the fort's walls
+OASIS = (44.0, -266.0)
+HAMLET = (-44.0, -262.0)
+ADOBE = "#C9A46E"
 
 # Small flat pads off the road: enemy posts on the hills (x, z, radius).
 PADS = {"hill": (84.0, 226.0, 9.0), "ridge": (4.0, 406.0, 9.0)}
@@ -169,7 +179,8 @@ def ground_target(x, z):
     zones = [(rect_distance(BASE, x, z) - 4.0, 0.0, 4.0, 45.0),
              (rect_distance(TOWN, x, z) - 4.0, TOWN_H, 4.0, 45.0),
              (d_road - ROAD_WIDTH * 0.5 - 2.0, road_height(s), 0.0, 48.0),
-             (rect_distance(FARM, x, z) - 2.0, FARM_H, 0.0, 22.0)]
+             (rect_distance(FARM, x, z) - 2.0, FARM_H, 0.0, 22.0),
+             (rect_distance(DESERT, x, z), desert_dunes(x, z), 0.0, 40.0)]
     for name, (px, pz, r) in PADS.items():
         # A pad's slope runs out just short of the road's verge.
         reach = max(8.0, nearest_on_road(px, pz)[0] - r - ROAD_WIDTH * 0.5 - 3.0)
@@ -183,7 +194,18 @@ def ground_target(x, z):
     return h + sum(w * scale * (t - h) for w, t in pulls)
 
 
+def desert_dunes(x, z):
+    """Low dunes over the desert's floor, flat inside the fort and round the oasis."""
+    fx, fz, half = FORT
+    calm = min(rect_distance((fx - half - 10, fz - half - 14, fx + half + 10, fz + half + 8), x, z),
+               math.hypot(x - OASIS[0], z - OASIS[1]) - 12.0, math.hypot(x - HAMLET[0], z - HAMLET[1]) - 12.0)
+    swell = 0.9 * math.sin(x * 0.09 + 0.7) * math.cos(z * 0.07 - 0.3) + 0.5 * math.sin(x * 0.05 - z * 0.04)
+    return DESERT_H + swell * smoothstep(0.0, 14.0, max(0.0, calm))
+
+
 def walkable_cell(x, z):
+    if rect_distance(DESERT, x, z) < 10.0:
+        return True
     if rect_distance(BASE, x, z) < 14.0 or rect_distance(TOWN, x, z) < 12.0 or rect_distance(FARM, x, z) < 12.0:
         return True
     if nearest_on_road(x, z)[0] < 32.0:
@@ -192,6 +214,10 @@ def walkable_cell(x, z):
 
 
 def paint_at(x, z):
+    # The sand runs out into the grass unevenly, not along a ruled edge.
+    if rect_distance(DESERT, x, z) < max(1.0, 8.0 + 9.0 * math.sin(x * 0.13 + 0.4) * math.cos(z * 0.11 - 1.1)):
+        oasis = math.hypot(x - OASIS[0], z - OASIS[1]) < 11.0
+        return "g" if oasis else "s"
     if rect_distance(BASE, x, z) < 1.0:
         return "d"
     if rect_distance((SQUARE[0] - 22, SQUARE[1] - 22, SQUARE[0] + 22, SQUARE[1] + 22), x, z) < 1.0:
@@ -594,6 +620,80 @@ def build_town(w, rng):
     w.route("bus_route", points)
 
 
+def build_desert(w, rng):
+    """The desert outpost: an adobe fort with corner towers and a south gate, a hamlet of
+    flat-roofed adobe houses to the west, an oasis with palms and a well to the east."""
+    fx, fz, half = FORT
+    y = ground(fx, fz)
+    height, thick = 3.4, 0.9
+    # The walls in runs, the gate a 7 m gap in the south wall.
+    for side in ("n", "w", "e"):
+        if side == "n":
+            w.piece("wall", fx, fz + half, 0, size=[2 * half + thick, height, thick], color=ADOBE, y=y)
+        else:
+            w.piece("wall", fx + (half if side == "e" else -half), fz, 90, size=[2 * half - thick, height, thick],
+                    color=ADOBE, y=y)
+    run = half - 3.5
+    for sgn in (-1, 1):
+        w.piece("wall", fx + sgn * (3.5 + run * 0.5), fz - half, 0, size=[run + thick, height, thick], color=ADOBE, y=y)
+        w.piece("wall", fx + sgn * 4.2, fz - half - 0.2, 90, size=[1.6, height + 1.2, 1.6], color=ADOBE, y=y)
+    for tx, tz in ((fx - half + 3, fz - half + 3), (fx + half - 3, fz - half + 3), (fx - half + 3, fz + half - 3),
+                   (fx + half - 3, fz + half - 3)):
+        w.piece("watchtower", tx, tz, 45, y=y)
+    # Inside: the keep, a store, a well, supplies.
+    w.piece("building", fx - 7, fz + 9, 0, size=[12, 5, 7], seed=60, color=ADOBE, y=y)
+    w.piece("building", fx + 10, fz + 10, 0, size=[6, 3.5, 5], seed=61, color="#B8905C", y=y)
+    w.piece("fountain", fx + 6, fz - 2, 0, size=[1.4, 0, 0], y=y)
+    w.piece("crates", fx - 9, fz - 6, 90, COVER_LAYER, y=y)
+    w.piece("barrels", fx - 12, fz + 1, 0, COVER_LAYER, y=y)
+    w.piece("truck", fx + 12, fz - 8, 0, seed=5, y=y)
+    post(w, "post_desert_fort", fx - 2, fz + 1, 180, [(-2.5, 3.0, 0), (3.0, 3.0, 0)])
+    w.place("desert_fort", "finish", fx + 2, fz - 9, 0.0)
+    # The gate: a nest outside it, the finish point before it.
+    post(w, "post_desert_gate", fx + 9, fz - half - 9, 180, [(-2.0, 3.0, 0), (2.5, 3.0, 0)])
+    w.place("desert_gate", "finish", fx, fz - half - 6, 0.0)
+    # The hamlet: adobe houses round a small yard.
+    hx, hz = HAMLET
+    for i, (dx, dz, hd) in enumerate(((-9, 6, 0), (8, 7, 0), (-10, -7, 90), (9, -8, 0))):
+        w.piece("building", hx + dx, hz + dz, hd, size=[7 + (i % 2), 3.6 + 0.6 * (i % 3), 6], seed=62 + i,
+                color=ADOBE if i % 2 == 0 else "#D4B484")
+    w.piece("wall", hx, hz - 13, 0, size=[10, 1.6, 0.6], color=ADOBE)
+    post(w, "post_desert_hamlet", hx + 1, hz + 1, 90, [(-2.5, 3.0, 0), (2.5, 3.0, 0)])
+    w.place("desert_hamlet", "finish", hx - 1, hz - 2, 0.0)
+    # The oasis: palms round a well and a camp.
+    ox, oz = OASIS
+    w.piece("fountain", ox, oz, 0, size=[2.2, 0, 0])
+    for i in range(9):
+        a = math.radians(i * 40 + rng.uniform(-12, 12))
+        r = rng.uniform(7.5, 11.5)
+        w.piece("palm", ox + r * math.sin(a), oz + r * math.cos(a), 0, size=[0, rng.uniform(6, 9), 0], seed=i)
+    w.piece("tent", ox + 14, oz + 8, 90, seed=7)
+    w.piece("crates", ox - 13, oz - 6, 0, COVER_LAYER)
+    post(w, "post_desert_oasis", ox - 4, oz + 5, 270, [(-2.0, 3.0, 0), (2.5, 3.0, 0)])
+    w.place("desert_oasis", "finish", ox + 5, oz - 4, 0.0)
+    # Palms along the way in, dunes' rocks on the desert's edge.
+    for i, (px, pz) in enumerate(((-14, -290), (13, -286), (-24, -276), (26, -278), (-60, -232), (58, -228))):
+        w.piece("palm", px, pz, 0, size=[0, 7 + (i % 3), 0], seed=20 + i)
+    for i in range(10):
+        x0, z0, x1, z1 = DESERT
+        x, z = rng.uniform(x0 + 2, x1 - 2), rng.uniform(z0 + 2, z1 - 2)
+        if rect_distance((fx - half - 8, fz - half - 16, fx + half + 8, fz + half + 6), x, z) < 2 or \
+           math.hypot(x - ox, z - oz) < 18 or math.hypot(x - hx, z - hz) < 18 or abs(x) < 12 or not w.free(x, z, 3.0):
+            continue
+        w.piece("rock", x, z, rng.uniform(0, 360), size=[rng.uniform(2, 4), rng.uniform(1, 2.2), rng.uniform(2, 3)],
+                seed=100 + i, color="#B89A6A")
+    # Cover on the open ground before the gate: a wrecked truck, sandbags and crates, so the
+    # way from the spawn to the fort can be fought along rather than only crossed.
+    for i, (cx, cz, hd, kind) in enumerate(((-9.0, -280.0, 20, "sandbags"), (9.0, -278.0, -15, "sandbags"),
+                                              (-15.0, -268.0, 70, "wreck"), (15.0, -268.0, 0, "crates"),
+                                              (-5.0, -270.0, 0, "sandbags"), (6.0, -284.0, 0, "barrels"))):
+        w.piece(kind, cx, cz, hd, COVER_LAYER, seed=30 + i, size=[4.0, 0, 0] if kind == "sandbags" else None)
+    w.place("desert_spawn", "spawn", 0.0, -292.0, 0.0)
+    w.place("desert_squad", "spawn", 5.0, -294.0, 0.0)
+    w.route("patrol_desert", [(fx - half - 6, fz - half - 5), (fx + half + 6, fz - half - 5), (fx + half + 6, fz + half + 5),
+                              (fx - half - 6, fz + half + 5)])
+
+
 def build_countryside(w, rng):
     """Trees and rocks on the hills, kept off the road, the base, the town and the pads."""
     placed = 0
@@ -601,8 +701,10 @@ def build_countryside(w, rng):
     while placed < 260 and tries < 4000:
         tries += 1
         x = rng.uniform(X0 + 8, X0 + COLUMNS * CELL - 8)
-        z = rng.uniform(Z0 + 8, Z0 + ROWS * CELL - 8)
-        if rect_distance(BASE, x, z) < 12 or rect_distance(TOWN, x, z) < 6 or not w.free(x, z, 3.0):
+        # The hills of the first map only: the desert, added south of it later, has its own.
+        z = rng.uniform(COUNTRY_Z0 + 8, Z0 + ROWS * CELL - 8)
+        if rect_distance(BASE, x, z) < 12 or rect_distance(TOWN, x, z) < 6 or not w.free(x, z, 3.0) or \
+           rect_distance(DESERT, x, z) < 8:
             continue
         if nearest_on_road(x, z)[0] < ROAD_WIDTH * 0.5 + 7:
             continue
@@ -641,6 +743,7 @@ def build():
     build_farm(w)
     build_town(w, rng)
     build_countryside(w, rng)
+    build_desert(w, random.Random(17))
     # The places, also in the template for code and tests that look them up by name.
     flat = []
     for name, p in w.places.items():
@@ -690,7 +793,9 @@ def preview_scene(places):
              ([0.0, 140.0, -90.0], [38.0, 0.0, 0.0]), ([0.0, 260.0, 300.0], [90.0, 0.0, 0.0]),
              ([120.0, 90.0, 540.0], [35.0, -60.0, 0.0]),
              view("post_hill", back=45.0, turn=180, pitch=-4), view("post_ridge", back=40.0, turn=180, pitch=-4),
-             view("bus_depot", back=14.0, turn=-20, pitch=4), view("farm", back=12.0, pitch=3)]
+             view("bus_depot", back=14.0, turn=-20, pitch=4), view("farm", back=12.0, pitch=3),
+             view("desert_spawn", pitch=3), view("desert_oasis", back=16.0, turn=-60, pitch=3),
+             ([0.0, 70.0, -300.0], [40.0, 0.0, 0.0])]
     s.add("sun", "Sun", rotation=[45, 30, 0], comps=[comp("Light", color="#FFF1D8", intensity=1.15)])
     s.add("fog", "RenderSettings", comps=[comp("SceneRenderSettings", settings={
         "ambient_color": "#6A7480", "fog": True, "fog_mode": "Linear", "fog_color": "#9DB2C4",

@@ -327,51 +327,134 @@ def near(name, *offsets):
     return [G(x + dx, z + dz) for dx, dz in offsets]
 
 
-# Every level: where the player starts and the way he looks (degrees, 0 north), the points
-# its enemies stand at (spawn point k takes the level's k-th enemy; the first n + 2 are
-# used), the soldier kinds drawn from, its finish points with their instructions (a place
-# or an enemy's index), its clock, its vehicles and friends. Level 1 is training: three
-# targets on the range, close, still and harmless.
-_rx, _, _rz = P("base_range")
-LEVEL1_TARGETS = [G(_rx - 6.0, _rz - 11.0), G(_rx, _rz - 14.0), G(_rx + 6.0, _rz - 17.0)]
-LEVELS = [
-    dict(start=P("base_range"), look=180, enemies=LEVEL1_TARGETS, roles=["target"],
-         objectives=[("Shoot the first target on the range", 0), ("Good. Now the second target", 1),
-                     ("Last one: the far target", 2)], jeep=(P("jeep_park"), 0), tutorial=True),
-    dict(start=P("base_spawn"), look=0, enemies=near("base_gate", (-9, -12), (9, -12), (-16, -18), (16, -18)),
-         roles=["guard"], objectives=[("Intruders at the gate: take them down", "base_gate")]),
-    dict(start=P("road_south"), look=-20, enemies=spots("post_checkpoint", "road_checkpoint", "patrol_road"),
-         roles=["guard", "patrol"], minutes=1, seconds=0,
-         objectives=[("Take the checkpoint before the clock runs out", "road_checkpoint")]),
-    dict(start=P("base_spawn"), look=0, enemies=spots("post_town_entry", "town_entry", "post_square", "town_square"),
-         roles=["guard", "patrol"], bus=(G(6, 22), 0),
-         objectives=[("Get in the bus and drive it up the road into town", "town_entry"),
-                     ("The square is theirs: take it", "town_square")]),
-    dict(start=P("town_entry"), look=0, enemies=spots("post_square", "town_square", "post_market", "market", "patrol_market"),
-         roles=["guard", "hunter"], friends=near("town_entry", (-2.5, -2), (2.5, -2)),
-         objectives=[("Your squad is with you: clear the square", "town_square"), ("Now the market", "market")]),
-    dict(start=P("road_north"), look=160, enemies=spots("post_ridge", "road_north", "patrol_road", "post_hill", "finish_hill"),
-         roles=["hunter", "patrol"], objectives=[("Hold the road: hunters are coming", "road_north"),
-                                                 ("Push down to the checkpoint", "road_checkpoint")]),
-    dict(start=P("town_square"), look=90, enemies=spots("post_market", "market", "patrol_market", "post_depot", "finish_depot"),
-         roles=["guard", "patrol"], minutes=2, seconds=30,
-         objectives=[("Raid the market before time runs out", "market"), ("Then the bus depot", "finish_depot")]),
-    dict(start=P("road_south"), look=-20, enemies=spots("post_hill", "finish_hill", "post_checkpoint", "road_checkpoint",
-                                                       "patrol_hill"),
-         roles=["patrol", "guard"], friends=near("road_south", (-3, -3), (3, -3), (0, -5)),
-         objectives=[("Lead the squad up to the hill post", "finish_hill"), ("Through the checkpoint", "road_checkpoint")]),
-    dict(start=P("base_squad"), look=0, enemies=spots("base_gate", "base_range_target.0", "base_range_target.2",
-                                                       "base_range_target.4", "jeep_park", "base_armory") +
-         near("base_gate", (-9, -4), (9, -4), (-15, -12), (15, -12), (0, -10)),
-         roles=["hunter", "guard"], minutes=3, seconds=0,
-         objectives=[("The base is under attack: hold it", "base_armory"), ("Clear the gate", "base_gate")]),
-    dict(start=P("bus_depot"), look=90, enemies=spots("post_town_entry", "town_entry", "road_north", "post_ridge",
-                                                      "post_checkpoint", "road_checkpoint", "road_south"),
-         roles=["guard", "patrol", "hunter"], bus=(P("finish_depot"), 90), friends=near("bus_depot", (2, -3), (4, -3)),
-         objectives=[("Drive the squad home in the bus: down through town", "town_entry"),
-                     ("Past the ridge", "road_north"), ("Through the checkpoint", "road_checkpoint"),
-                     ("Home to the base", "base_gate")]),
-]
+# ---------------------------------------------------------------- the campaign table
+# One row a level in campaign_levels.txt (its header explains the columns): read into the
+# same records the scene writer and the scripts below use.
+TABLE_PATH = os.path.join(HERE, "campaign_levels.txt")
+COLUMNS = ["lv", "env", "start", "look", "spawns", "kinds", "tier", "objectives", "time", "reward", "player", "friends",
+           "vehicle", "extra"]
+AREAS = ("base", "road", "town", "desert")
+SKIES = ("day", "dusk", "night")
+
+
+def point(token):
+    """A place, place(dx,dz) beside one, or (x,z): a ground position."""
+    token = token.strip()
+    if token.startswith("("):
+        x, z = (float(v) for v in token.strip("()").split(","))
+        return G(x, z)
+    if "(" in token:
+        name, rest = token.split("(", 1)
+        dx, dz = (float(v) for v in rest.rstrip(")").split(","))
+        return near(name, (dx, dz))[0]
+    if token not in PLACES:
+        raise SystemExit("campaign table: unknown place %r" % token)
+    return P(token)
+
+
+def spawn_tokens(field):
+    out = []
+    for token in field.split():
+        if "(" in token or token.startswith("("):
+            out.append(point(token))
+        else:
+            out += spots(token)
+    return out
+
+
+def parse_row(cells, line_no):
+    if len(cells) != len(COLUMNS):
+        raise SystemExit("campaign table line %d: %d columns, %d expected" % (line_no, len(cells), len(COLUMNS)))
+    row = dict(zip(COLUMNS, (c.strip() for c in cells)))
+    area, _, sky = row["env"].partition("/")
+    sky = sky or "day"
+    if area not in AREAS or sky not in SKIES:
+        raise SystemExit("campaign table line %d: environment %r" % (line_no, row["env"]))
+    lv = dict(n=int(row["lv"]), area=area, sky=sky, start=point(row["start"]), look=float(row["look"]),
+              enemies=spawn_tokens(row["spawns"]), roles=row["kinds"].split(), tier=int(row["tier"]),
+              player=int(row["player"]))
+    if lv["look"] == int(lv["look"]):
+        lv["look"] = int(lv["look"])
+    objectives = []
+    for part in row["objectives"].split(";"):
+        text_, _, where = part.partition(">")
+        where = where.strip()
+        objectives.append((text_.strip(), int(where[1:]) if where.startswith("#") else where))
+        if not isinstance(objectives[-1][1], int) and where not in PLACES:
+            raise SystemExit("campaign table line %d: unknown finish point %r" % (line_no, where))
+    lv["objectives"] = objectives
+    if row["time"] != "-":
+        m, sec = row["time"].split(":")
+        lv["minutes"], lv["seconds"] = int(m), int(sec)
+        lv["reward"] = [int(v) for v in row["reward"].split()]
+    if row["friends"] != "-":
+        sx, _, sz = lv["start"]
+        lv["friends"] = [G(sx + dx, sz + dz) for dx, dz in
+                         (tuple(float(v) for v in t.strip("()").split(",")) for t in row["friends"].split())]
+    if row["vehicle"] != "-":
+        kind, _, rest = row["vehicle"].partition("@")
+        where, _, heading = rest.rpartition("/")
+        lv[kind] = (point(where), float(heading) if float(heading) != int(float(heading)) else int(float(heading)))
+    if row["extra"] == "tutorial":
+        lv["tutorial"] = True
+    return lv
+
+
+def read_table(path=TABLE_PATH):
+    levels = []
+    with open(path) as f:
+        for line_no, line in enumerate(f, start=1):
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            lv = parse_row(line.rstrip("\n").split("|"), line_no)
+            if lv["n"] != len(levels) + 1:
+                raise SystemExit("campaign table line %d: level %d out of order" % (line_no, lv["n"]))
+            levels.append(lv)
+    return levels
+
+
+LEVELS = read_table()
+LEVEL1_TARGETS = LEVELS[0]["enemies"][:3]
+
+# Enemy toughness by tier: tier 0 is the standard soldiers; each tier above adds hit points
+# and steadies the aim (spread, degrees) and the trigger (delay before the first shot, s).
+TIERS = [dict(hit_points=100, spread=2.5, delayShootTime=0.35, damage=10),
+         dict(hit_points=100, spread=2.45, delayShootTime=0.34, damage=10),
+         dict(hit_points=105, spread=2.4, delayShootTime=0.33, damage=10),
+         dict(hit_points=110, spread=2.35, delayShootTime=0.32, damage=10),
+         dict(hit_points=115, spread=2.3, delayShootTime=0.31, damage=10),
+         dict(hit_points=120, spread=2.25, delayShootTime=0.30, damage=10)]
+
+
+def enemy_template(role, tier):
+    if tier == 0 or role in ("target", "friend"):
+        return TEMPLATE[role]
+    return "templates/campaign/%s_t%d.json" % (role, tier)
+
+
+def write_tier_templates():
+    from soldier_templates import dumps, soldier_template
+    out = os.path.join(TEMPLATES, "campaign")
+    os.makedirs(out, exist_ok=True)
+    for tier, t in enumerate(TIERS):
+        if tier == 0:
+            continue
+        for role in ("guard", "patrol", "hunter"):
+            body = soldier_template(role, hit_points=t["hit_points"], spread=t["spread"], damage=t["damage"],
+                                    delayShootTime=t["delayShootTime"])
+            with open(os.path.join(out, "%s_t%d.json" % (role, tier)), "w") as f:
+                f.write(dumps(body, "Generated by scripts/scenes/generate_gameplay.py (tier %d %s)." % (tier, role)))
+
+
+# The looks of the sky, in EnvironmentData.lightings order.
+LIGHTINGS = {
+    "day": dict(sunAngles=[45, 30, 0], sunColor="#FFF1D8", sunIntensity=1.15, ambientColor="#6A7480", fogColor="#9DB2C4",
+                fogStart=180, fogEnd=700, skyColor="#9DB2C4"),
+    "dusk": dict(sunAngles=[12, 250, 0], sunColor="#FFB070", sunIntensity=0.9, ambientColor="#5A5066", fogColor="#C08A6A",
+                 fogStart=120, fogEnd=560, skyColor="#C08A6A"),
+    "night": dict(sunAngles=[55, 150, 0], sunColor="#8FA6D8", sunIntensity=0.45, ambientColor="#46506E", fogColor="#141C2C",
+                  fogStart=50, fogEnd=420, skyColor="#141C2C"),
+}
 
 
 def place(where, lv):
@@ -380,37 +463,79 @@ def place(where, lv):
     return P(where)
 
 
+def rounded(v):
+    return [round(c, 2) for c in v]
+
+
+class Shared:
+    """Spawn points and finish beacons shared by every level that uses the same spot: the
+    levels' own roots stay light."""
+
+    def __init__(self, s):
+        self.s = s
+        s.add("spawnPoints", "EnemySpawnPoints")
+        s.add("finishPoints", "FinishPoints")
+        self.spawns = {}
+        self.finishes = {}
+
+    def spawn(self, at, face):
+        key = (tuple(rounded(at)), round(face, 1))
+        if key not in self.spawns:
+            pid = "sp%d" % len(self.spawns)
+            self.s.add(pid, "EnemySpawn%d" % len(self.spawns), "spawnPoints", position=rounded(at), rotation=[0, key[1], 0])
+            self.spawns[key] = pid
+        return self.spawns[key]
+
+    def finish(self, at):
+        key = tuple(rounded(at))
+        if key not in self.finishes:
+            bid = "fp%d" % len(self.finishes)
+            beacon(self.s, bid, "finishPoints", key)
+            self.finishes[key] = bid
+        return self.finishes[key]
+
+
 def beacon(s, id, parent, at):
-    # A column of light seen from across the map, and a ring on the ground.
+    # A column of light seen from across the map, a ring on the ground and a flare that
+    # burns on the ring: the way is seen by day and by night.
     x, y, z = at
     s.add(id, "FinishPoint", parent, False, position=[round(x, 2), round(y, 2), round(z, 2)])
     s.add(id + "Column", "BeaconColumn", id, position=[0, 31, 0], scale=[0.5, 29, 0.5],
           comps=[mesh("cylinder", "#FFC83A58", shader="Transparent", batchable=False)])
     s.add(id + "Ring", "BeaconRing", id, position=[0, 0.03, 0], scale=[4, 0.02, 4],
           comps=[mesh("cylinder", "#FFC83AA0", shader="Transparent", batchable=False)])
+    s.add(id + "Flare", "BeaconFlare", id, position=[0, 0.35, 0], scale=[0.3, 0.3, 0.3],
+          comps=[mesh("sphere", "#FF5A2A", shader="Unlit", batchable=False)])
 
 
-def level(s, n, lv, gc_levels):
+def level(s, shared, n, lv, gc_levels):
     root = "level%d" % n
     s.add(root, "Level%d" % n, active=False)
     sx, sy, sz = lv["start"]
     # The level manager turns the look to the spawn's yaw + 90: the spawn faces 90 less.
     s.add(root + "Spawn", "PlayerSpawn%d" % n, position=[sx, sy, sz], rotation=[0, lv["look"] - 90, 0])
+    count = n + 2
+    pool = lv["enemies"]
+    assert pool, "level %d has no enemy spawn points" % n
+    if n > 10:
+        # The points are reused when the level has more enemies: any four in a row differ, so
+        # each wave of four stands at four points (a place listed twice counts once).
+        pool = list(dict.fromkeys(tuple(rounded(p)) for p in pool))
+        assert len(pool) >= 4, "level %d: a wave of four needs four spawn points" % n
     points = []
-    assert len(lv["enemies"]) >= n + 2, "level %d needs %d enemy spawn points" % (n, n + 2)
-    for k, (x, y, z) in enumerate(lv["enemies"][:n + 2]):
-        pid = "%sEnemy%d" % (root, k)
+    for k in range(count):
+        x, y, z = pool[k % len(pool)]
         face = math.degrees(math.atan2(sx - x, sz - z))  # towards the player's start
-        s.add(pid, "EnemySpawn%d" % k, root, position=[round(x, 2), round(y, 2), round(z, 2)], rotation=[0, round(face, 1), 0])
-        points.append(ref(pid))
-    s.add(root + "Manager", "LevelManager", root, comps=[comp("LevelManager", spawnenemies=[tmpl(TEMPLATE[r]) for r in lv["roles"]],
+        if n > 10:
+            face = round(face / 15.0) * 15.0  # shared with the other levels of the area
+        points.append(ref(shared.spawn((x, y, z), face)))
+    s.add(root + "Manager", "LevelManager", root, comps=[comp("LevelManager",
+                                                              spawnenemies=[tmpl(enemy_template(r, lv["tier"])) for r in lv["roles"]],
                                                               enemyspawnpoints=points, playerspawn=ref(root + "Spawn"),
-                                                              pickhealth=tmpl("templates/health_pickup.json"))])
-    objectives = []
-    for k, (instruction, where) in enumerate(lv["objectives"]):
-        bid = "%sFinish%d" % (root, k)
-        beacon(s, bid, root, place(where, lv))
-        objectives.append({"FinishPoint": ref(bid), "Instruction": instruction})
+                                                              pickhealth=tmpl("templates/health_pickup.json" if n <= 10 else
+                                                                             "templates/health_pickup_full.json"))])
+    objectives = [{"FinishPoint": ref(shared.finish(place(where, lv))), "Instruction": instruction}
+                  for instruction, where in lv["objectives"]]
     items = []
     for kind in ("jeep", "bus"):
         if kind in lv:
@@ -424,15 +549,19 @@ def level(s, n, lv, gc_levels):
     if lv.get("tutorial"):
         tutorial(s, root)
     timed = "minutes" in lv
-    gc_levels.append({
-        "LevelObject": ref(root), "PrimaryPlayer": {"PlayerIndex": 0, "SpawnPoint": ref(root + "Spawn")},
-        "EnableSecondarySpawns": False, "Items": items, "Objectives": objectives,
-        "isTimeBased": timed, "Minutes": lv.get("minutes", 0), "Seconds": lv.get("seconds", 0),
-        # Timed levels rate what is left of the clock; level n reads its n-th bracket list.
-        "GiveReward": timed,
-        "RewardLevels": [{"MinTime": lo, "MaxTime": hi, "RewardInfo": [{"RewardType": "Coins", "RewardAmount": amount}]}
-                         for lo, hi, amount in ((0, 32, 100), (33, 65, 250), (66, 100, 500))] * (n // 3 + 1) if timed else [],
-    })
+    record = {"LevelObject": ref(root), "PrimaryPlayer": {"PlayerIndex": lv["player"], "SpawnPoint": ref(root + "Spawn")},
+              "EnableSecondarySpawns": False, "Items": items, "Objectives": objectives, "isTimeBased": timed}
+    if timed:
+        record.update({"Minutes": lv["minutes"], "Seconds": lv["seconds"], "GiveReward": True})
+        # Level n reads the reward items of its n-th bracket and pays from every bracket the
+        # time left falls in: the three real brackets come last, the ones before them match
+        # nothing (and carry nothing).
+        low, mid, high = lv["reward"]
+        brackets = [{"MinTime": 101}] * (n - 3)
+        brackets += [{"MinTime": lo, "MaxTime": hi, "RewardInfo": [{"RewardType": "Coins", "RewardAmount": amount}]}
+                     for lo, hi, amount in ((0, 32, low), (33, 65, mid), (66, 100, high))]
+        record["RewardLevels"] = brackets
+    gc_levels.append(record)
 
 
 def controller(s, gc_levels):
@@ -440,7 +569,7 @@ def controller(s, gc_levels):
     players += [{"PlayerObject": ref("jeepDriver"), "PlayerControls": ref("drivingControls", "CanvasGroup")},
                 {"PlayerObject": ref("busDriver"), "PlayerControls": ref("drivingControls", "CanvasGroup")}]
     s.add("gameController", "GameController", tag="GameController", comps=[
-        comp("GameController", PreviousScene="MainMenu", NextScene="GamePlay", Players=players, PlayableLevels=10,
+        comp("GameController", PreviousScene="MainMenu", NextScene="GamePlay", Players=players, PlayableLevels=len(LEVELS),
              Levels=gc_levels, ReasonBased=True, GameWinDelay=2.0, GameLooseDelay=2.5,
              States=[{"Icon": {"asset": "gfx/emblem.png"}, "Reason": LOSS_REASON}],
              SFX_Elements={"BGMusicLoops": [ref("music")], "LevelCompleteSFX": {"asset": "synth/ui_buy"},
@@ -453,8 +582,11 @@ def controller(s, gc_levels):
                             "InstructionText": ref("instruction", "Text"), "autoshot": ref("autoOn"), "notautoshot": ref("autoOff")}),
         comp("GamePlayManager", RemainingCoins=ref("coinText", "Text"), weapon=ref("weapon_root", "WeaponInventory"),
              # Element 1 is the gameplay mode's; element 0 (the first mode) holds the same.
-             arrayOfEnviornment=[{"arrayOfSpawnLevels": [tmpl("templates/levels/level_%d.json" % n) for n in range(1, len(LEVELS) + 1)],
-                                  "spawnPostion": ref("levelTemplateAt")}] * 2),
+             arrayOfEnviornment=[{"arrayOfSpawnLevels": [tmpl(lv["template"]) for lv in LEVELS],
+                                  "spawnPostion": ref("levelTemplateAt"),
+                                  "lightings": [LIGHTINGS[sky] for sky in SKIES],
+                                  "levelLighting": [SKIES.index(lv["sky"]) for lv in LEVELS],
+                                  "sun": ref("sun"), "cameras": [ref("camera", "Camera"), ref("landCamera", "Camera")]}] * 2),
     ])
     s.add("levelTemplateAt", "LevelTemplateAt")
     s.add("pauseMenu", "PauseMenu", comps=[dict(comp("GamePauseMenu", controller=ref("gameController", "GameController"),
@@ -505,26 +637,55 @@ def templates():
     pickup.add("x1", None, "vis", position=[0, 0, -0.175], scale=[0.3, 0.08, 0.01], comps=[mesh("box", "#F4F4F0", shader="Unlit")])
     pickup.add("x2", None, "vis", position=[0, 0, -0.175], scale=[0.08, 0.24, 0.01], comps=[mesh("box", "#F4F4F0", shader="Unlit")])
     dump(pickup, os.path.join(TEMPLATES, "health_pickup.json"), "Generated by scripts/scenes/generate_gameplay.py.")
+    # From level 11 on a wave's pick-up heals fully and brings a box of rounds for the gun in
+    # hand beside it: a long level is a row of waves, each fought from full health and with
+    # ammunition, not a slow bleed.
+    for o in pickup.objects:
+        for c in o.get("components", []):
+            if c and c.get("type") == "Pickup":
+                c["fields"]["amount"] = 100
+    pickup.add("ammo", "AmmoPickup", "p", position=[0.7, 0, 0], comps=[comp("Pickup", kind="Ammo", amount=60, radius=1.6,
+                                                                                visual=ref("ammoVis"))])
+    pickup.add("ammoVis", "AmmoPickupVisual", "ammo", position=[0, 0.25, 0])
+    pickup.add("ammoBox", None, "ammoVis", scale=[0.45, 0.25, 0.3], comps=[mesh("box", "#4E5A32")])
+    pickup.add("ammoBand", None, "ammoVis", position=[0, 0, -0.155], scale=[0.46, 0.06, 0.01],
+               comps=[mesh("box", "#F2B233", shader="Unlit")])
+    dump(pickup, os.path.join(TEMPLATES, "health_pickup_full.json"), "Generated by scripts/scenes/generate_gameplay.py.")
+
+
+AREA_PLACES = {"base": ["base_spawn", "base_armory", "base_gate", "jeep_park", "base_range"],
+               "road": ["road_south", "road_checkpoint", "road_north", "finish_hill", "farm"],
+               "town": ["town_entry", "town_square", "market", "finish_depot"],
+               "desert": ["desert_spawn", "desert_gate", "desert_fort", "desert_oasis", "desert_hamlet"]}
+
+
+def environment_template(area, sky):
+    """What a level adds to the world when it starts: by night, lamps by the area's places
+    (their heads glow), so the way between them is seen; by day and dusk nothing."""
+    path = "templates/levels/%s.json" % ("night_" + area if sky == "night" else "day")
+    t = Scene()
+    t.add("dress", "Dressing" + ("Night" + area.capitalize() if sky == "night" else "Day"))
+    if sky == "night":
+        for k, name in enumerate(AREA_PLACES[area]):
+            x, _, z = P(name)
+            for j, (dx, dz) in enumerate(((4.5, 3.0), (-4.5, -3.0))):
+                lx, ly, lz = G(x + dx, z + dz)
+                t.add("lamp%d_%d" % (k, j), "NightLamp", "dress", position=[lx, ly, lz], rotation=[0, 90 if dx > 0 else -90, 0],
+                      layer=WORLD, comps=[comp("SetPiece", kind="street_lamp", nav=False)])
+    return path, t
 
 
 def level_templates():
-    # Each level's own dressing, made when it starts: a mast with the mission's pennant by
-    # the player's start (the level's colour), and a radio crate beside it.
-    colours = ["#F2B233", "#3F6B2E", "#A83232", "#2C6BA8", "#7A4FA0", "#C0702A", "#2A8C82", "#8C8A2A", "#B04070", "#E0E0E0"]
     os.makedirs(os.path.join(TEMPLATES, "levels"), exist_ok=True)
-    for n, lv in enumerate(LEVELS, start=1):
-        x, y, z = lv["start"]
-        a = math.radians(lv["look"] + 90)
-        mx, mz = x + 3.5 * math.sin(a), z + 3.5 * math.cos(a)
-        t = Scene()
-        t.add("dress", "LevelDressing%d" % n)
-        t.add("mast", "Mast", "dress", position=[round(mx, 2), y + 3, round(mz, 2)], scale=[0.08, 6, 0.08],
-              comps=[mesh("cylinder", "#5E6870")])
-        t.add("pennant", "Pennant", "dress", position=[round(mx, 2) + 0.45, y + 5.6, round(mz, 2)], scale=[0.9, 0.5, 0.03],
-              comps=[mesh("box", colours[n - 1])])
-        t.add("crate", "RadioCrate", "dress", position=[round(mx, 2), y + 0.3, round(mz, 2) + 0.8], scale=[0.8, 0.6, 0.5],
-              comps=[mesh("box", "#4E5A32")])
-        dump(t, os.path.join(TEMPLATES, "levels", "level_%d.json" % n), "Generated by scripts/scenes/generate_gameplay.py.")
+    for name in os.listdir(os.path.join(TEMPLATES, "levels")):
+        os.remove(os.path.join(TEMPLATES, "levels", name))
+    written = {}
+    for lv in LEVELS:
+        path, t = environment_template(lv["area"], lv["sky"])
+        if path not in written:
+            dump(t, os.path.join(REPO, "assets", path), "Generated by scripts/scenes/generate_gameplay.py.")
+            written[path] = True
+        lv["template"] = path
 
 
 def build_scene():
@@ -536,8 +697,9 @@ def build_scene():
     panels(s)
     briefing(s)
     gc_levels = []
+    shared = Shared(s)
     for n, lv in enumerate(LEVELS, start=1):
-        level(s, n, lv, gc_levels)
+        level(s, shared, n, lv, gc_levels)
     controller(s, gc_levels)
     return s
 
@@ -749,6 +911,7 @@ def write_scripts():
 
 def main():
     templates()
+    write_tier_templates()
     level_templates()
     s = build_scene()
     dump(s, SCENE_PATH, "Generated by scripts/scenes/generate_gameplay.py; edit that, not this.")

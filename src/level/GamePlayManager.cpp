@@ -81,6 +81,8 @@ void GamePlayManager::SpawnRnadom() {
     } else if (!environment.arrayOfSpawnLevels.empty()) {
         engine::log_error("Level template " + std::to_string(index) + " has not been defined in the inspector !");
     }
+    // Day, dusk or night: the level's own look of the sky.
+    ApplyEnvironmentLighting(environment, index);
     GameManager::isretry = false;
 }
 

@@ -46,8 +46,11 @@ void ground_and_hills(engine::SceneObject& parent, float radius, engine::Color g
 void fence_run(engine::SceneObject& parent, engine::Vec3 at, float heading, float length);
 // A farm fence of wooden posts and two rails, `length` along local X.
 void rail_fence(engine::SceneObject& parent, engine::Vec3 at, float heading, float length);
-// A concrete wall of `size` (length along X, height, thickness) with a cap and joints.
-void wall(engine::SceneObject& parent, engine::Vec3 at, float heading, engine::Vec3 size);
+// A wall of `size` (length along X, height, thickness) with a cap and joints: concrete, or
+// of `body` when its alpha is above 0 (the desert's adobe).
+void wall(engine::SceneObject& parent, engine::Vec3 at, float heading, engine::Vec3 size, engine::Color body = {0, 0, 0, 0});
+// A date palm of `height`: a leaning trunk in segments and a crown of drooping fronds.
+void palm(engine::SceneObject& parent, engine::Vec3 at, float height, int seed);
 // A town house of `size` with a pitched tiled roof, a door on the -Z face and windows.
 void house(engine::SceneObject& parent, engine::Vec3 at, float heading, engine::Vec3 size, engine::Color wall, int seed);
 // A weathered boulder about `size`, lumpy by `seed`.

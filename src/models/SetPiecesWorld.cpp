@@ -49,15 +49,43 @@ void rail_fence(SceneObject& parent, Vec3 at, float heading, float length) {
     add_box(fence, "Rail", {0, 0.5f, 0}, {length, 0.1f, 0.06f}, pal::kWood);
 }
 
-void wall(SceneObject& parent, Vec3 at, float heading, Vec3 size) {
+void wall(SceneObject& parent, Vec3 at, float heading, Vec3 size, Color body) {
     SceneObject& w = add_piece(parent, "Wall", at, heading);
-    add_box(w, "Body", {0, size.y * 0.5f, 0}, size, rgb(0x9A968C));
-    add_box(w, "Cap", {0, size.y + 0.06f, 0}, {size.x + 0.1f, 0.12f, size.z + 0.12f}, pal::kConcrete);
+    const bool adobe = body.a > 0;
+    const Color face = adobe ? body : rgb(0x9A968C);
+    add_box(w, "Body", {0, size.y * 0.5f, 0}, size, face);
+    add_box(w, "Cap", {0, size.y + 0.06f, 0}, {size.x + 0.1f, 0.12f, size.z + 0.12f},
+            adobe ? shade(body, 0.82f) : pal::kConcrete);
     const int joints = static_cast<int>(size.x / 4.0f);
     for (int i = 1; i < joints; ++i) {
         const float x = -size.x * 0.5f + f(i) * size.x / f(joints);
-        add_box(w, "Joint", {x, size.y * 0.5f, 0}, {0.06f, size.y, size.z + 0.02f}, rgb(0x7E7A72));
+        add_box(w, "Joint", {x, size.y * 0.5f, 0}, {0.06f, size.y, size.z + 0.02f}, adobe ? shade(body, 0.9f) : rgb(0x7E7A72));
     }
+}
+
+void palm(SceneObject& parent, Vec3 at, float height, int seed) {
+    SceneObject& p = add_group(parent, "Palm", at);
+    // The trunk leans a little, each segment further out, towards a direction set by seed.
+    const float lean = f(static_cast<int>(part_hash(seed, 1) % 360)) * engine::kDeg2Rad;
+    const Vec3 way{std::sin(lean), 0, std::cos(lean)};
+    constexpr int kSegments = 4;
+    const float step = height / f(kSegments);
+    Vec3 top{};
+    for (int i = 0; i < kSegments; ++i) {
+        const float out = 0.12f * f(i) * f(i);
+        const Vec3 c = way * out + Vec3{0, step * (f(i) + 0.5f), 0};
+        add_part(p, "Trunk", "cylinder", c, {0.34f - 0.03f * f(i), step * 1.04f, 0.34f - 0.03f * f(i)},
+                 shade(rgb(0x6E5638), 1.0f - 0.06f * f(i)));
+        top = way * (0.12f * f(i + 1) * f(i + 1)) + Vec3{0, step * f(i + 1), 0};
+    }
+    const Color frond = rgb(0x4F7A2E);
+    for (int k = 0; k < 7; ++k) {
+        const float yaw = f(k) * 360.0f / 7.0f + f(static_cast<int>(part_hash(seed, 2) % 40));
+        const float a = yaw * engine::kDeg2Rad;
+        const Vec3 reach{std::sin(a) * 1.3f, -0.35f, std::cos(a) * 1.3f};
+        add_box(p, "Frond", top + reach, {0.5f, 0.06f, 2.8f}, shade(frond, 0.9f + 0.05f * f(k % 3)), {22, yaw, 0});
+    }
+    add_part(p, "Dates", "sphere", top + Vec3{0, -0.25f, 0}, {0.45f, 0.35f, 0.45f}, rgb(0x8A5A22));
 }
 
 void house(SceneObject& parent, Vec3 at, float heading, Vec3 size, Color wall_color, int seed) {

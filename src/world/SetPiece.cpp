@@ -28,7 +28,7 @@ Vec3 or_default(Vec3 v, Vec3 fallback) {
 const char* const kKinds[] = {"barracks", "watchtower", "flag", "fence", "rail_fence", "wall", "truck", "jeep", "crates",
                               "sandbags", "tree", "tent", "gun_rack", "building", "house", "street_lamp",
                               "rock", "stall", "barrier", "barrier_open", "booth", "container", "barrels", "target",
-                              "wreck", "bus_shelter", "fountain", "road_blocks"};
+                              "wreck", "bus_shelter", "fountain", "road_blocks", "palm"};
 
 } // namespace
 
@@ -81,7 +81,7 @@ void SetPiece::build() {
         collider({0, 0.6f, 0}, {length + 0.1f, 1.2f, 0.25f});
     } else if (kind == "wall") {
         const Vec3 s = or_default(size, {8.0f, 2.4f, 0.4f});
-        pieces::wall(parts, o, 0, s);
+        pieces::wall(parts, o, 0, s, color);
         collider({0, s.y * 0.5f, 0}, s);
     } else if (kind == "truck") {
         pieces::truck(parts, o, 0);
@@ -100,6 +100,10 @@ void SetPiece::build() {
         const float height = size.y > 0 ? size.y : 8.0f;
         pieces::tree(parts, o, height);
         collider({0, height * 0.25f, 0}, {0.6f, height * 0.5f, 0.6f});
+    } else if (kind == "palm") {
+        const float height = size.y > 0 ? size.y : 7.0f;
+        pieces::palm(parts, o, height, seed);
+        collider({0, height * 0.3f, 0}, {0.6f, height * 0.6f, 0.6f});
     } else if (kind == "tent") {
         pieces::tent(parts, o, 0);
         collider({0, 1.1f, 0}, {3.0f, 2.2f, 4.1f});

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_fixture.h"
+#include "world_fixture.h"
 #include "platform/device/data_directory.h"
 #include "platform/engine/asset_path.h"
 #include "platform/engine/instantiate.h"
@@ -30,27 +30,7 @@ namespace {
 using engine::Vec3;
 namespace layers = shooter::layers;
 
-constexpr std::uint32_t kSolid = layers::bit(layers::kWorld) | layers::bit(layers::kCover) | layers::bit(layers::kDefault);
-constexpr std::uint32_t kGround = layers::bit(layers::kTerrain);
-
-float flat_distance(Vec3 a, Vec3 b) { return engine::Vec2{a.x - b.x, a.z - b.z}.length(); }
-
-struct LoadedWorld {
-    testsupport::TempDir data;
-    enginetest::World world;
-    physics::PhysicsSystem physics{world.engine};
-    nav::NavigationSystem nav{world.engine};
-    engine::LogCapture log;
-    engine::SceneObject* root = nullptr;
-
-    LoadedWorld() {
-        device::set_data_directory(data.path());
-        engine::set_asset_root(IRONCONVOY_TEST_ASSET_DIR);
-        root = engine::instantiate(engine::TemplateRef{"templates/gameplay_world.json"}, {}, engine::Quat::identity());
-        world.frames(3, 1.0 / 30.0);
-    }
-    ~LoadedWorld() { device::set_data_directory({}); }
-};
+using namespace worldtest;
 
 class WorldScene : public ::testing::Test {
 protected:
@@ -108,11 +88,12 @@ TEST_F(WorldScene, EveryPlaceIsOnTheGroundAndOnTheNavigationMesh) {
 }
 
 TEST_F(WorldScene, EveryEnemyPostReachesThePlayerSpawnAndHasCoverNearby) {
-    const Vec3 spawn = at("base_spawn");
     int posts = 0;
     for (const WorldPlace& post : places().places) {
         if (post.kind != "post") continue;
         ++posts;
+        // The desert outpost is an area of its own behind a ridge: its levels start there.
+        const Vec3 spawn = at(post.name.find("desert") != std::string::npos ? "desert_spawn" : "base_spawn");
         nav::NavPath path;
         ASSERT_TRUE(nav::calculate_path(post.position, spawn, path)) << post.name;
         EXPECT_EQ(path.status, nav::PathStatus::Complete) << post.name << ": no way to the player's spawn";
@@ -131,7 +112,19 @@ TEST_F(WorldScene, EveryEnemyPostReachesThePlayerSpawnAndHasCoverNearby) {
         }
         EXPECT_GE(covers, 2) << post.name;
     }
-    EXPECT_GE(posts, 7);
+    EXPECT_GE(posts, 11);
+}
+
+TEST_F(WorldScene, TheDesertOutpostHasItsPlacesAndAWayIntoTheFort) {
+    for (const char* name : {"desert_spawn", "desert_squad", "desert_gate", "desert_fort", "desert_hamlet", "desert_oasis",
+                             "post_desert_gate", "post_desert_fort", "post_desert_hamlet", "post_desert_oasis"})
+        EXPECT_NE(places().find(name), nullptr) << name;
+    // From the spawn through the gate into the yard, and out to the oasis and the hamlet.
+    for (const char* goal : {"desert_fort", "desert_oasis", "desert_hamlet", "patrol_desert.2"}) {
+        nav::NavPath path;
+        ASSERT_TRUE(nav::calculate_path(at("desert_spawn"), at(goal), path)) << goal;
+        EXPECT_EQ(path.status, nav::PathStatus::Complete) << goal;
+    }
 }
 
 TEST_F(WorldScene, TheBusRouteIsClearForABus) {
@@ -182,11 +175,11 @@ TEST_F(WorldScene, ASoldierWalksTheRoadFromTheGateToThePassOnTheGround) {
 
 TEST_F(WorldScene, NobodyLeavesTheMapOverItsEdges) {
     // From the middle of the map towards each edge, a body's height over the ground there.
-    const Vec3 middle{0, 0, 300};
+    const Vec3 middle{0, 0, 195};
     const Vec3 ways[] = {Vec3::right(), Vec3::left(), Vec3::forward(), Vec3::back()};
     for (Vec3 way : ways) {
         physics::RaycastHit ground;
-        const Vec3 near_edge = middle + way * (way.x != 0 ? 150.0f : 410.0f);
+        const Vec3 near_edge = middle + way * (way.x != 0 ? 150.0f : 515.0f);
         ASSERT_TRUE(physics::raycast(near_edge + Vec3{0, 200, 0}, Vec3::down(), 400.0f, ground, kGround));
         physics::RaycastHit wall;
         ASSERT_TRUE(physics::raycast(ground.point + Vec3{0, 1, 0}, way, 50.0f, wall, kSolid)) << way.x << ", " << way.z;
