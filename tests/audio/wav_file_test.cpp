@@ -77,6 +77,7 @@ TEST(WavFile, ReadsEachEncodingAsSixteenBit) {
         {"24-bit mono", wav(1, 1, 8000, 24, {0x00, 0x34, 0x12}), 1, {0x1234}},
         {"float mono", wav(3, 1, 8000, 32, floats({1.0f, -1.0f, 2.0f})), 1, {32767, -32767, 32767}},
         {"cut short", wav(1, 1, 8000, 16, {0x02, 0x00}, 1000), 1, {2}},
+        {"less than a frame", wav(1, 1, 8000, 16, {0x02}), 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -129,7 +129,9 @@ ClipHandle decode_wav(const std::vector<std::uint8_t>& bytes, std::string name,
     const std::size_t frame_bytes = step * static_cast<std::size_t>(format.channels);
     const std::size_t count = sample_bytes / frame_bytes * static_cast<std::size_t>(format.channels);
     std::vector<std::int16_t> pcm(count);
-    if (format.code == kFormatPcm && format.bits == 16 && std::endian::native == std::endian::little)
+    // A data chunk shorter than one frame leaves nothing to copy: an empty vector's data()
+    // may be null, which memcpy must not be given even for no bytes.
+    if (count > 0 && format.code == kFormatPcm && format.bits == 16 && std::endian::native == std::endian::little)
         std::memcpy(pcm.data(), samples, count * sizeof(std::int16_t)); // already our layout
     else
         for (std::size_t i = 0; i < count; ++i) pcm[i] = sample_at(samples + i * step, format);
