@@ -72,6 +72,12 @@ void cameraControl::keepOutOfTheWorld(engine::Vec3 from, engine::Vec3 away, floa
         wallOffset = furthest;
         wallVelocity = 0.0f;
     }
+    // The last millimetre of a glide out is not worth waiting for: clear space gives back the
+    // orbit's own distance exactly.
+    if (!blocked && wallOffset > -1e-3f) {
+        wallOffset = 0.0f;
+        wallVelocity = 0.0f;
+    }
 }
 
 IRONCONVOY_COMPONENT(cameraControl) {
