@@ -65,6 +65,8 @@ void cameraControl::keepOutOfTheWorld(engine::Vec3 from, engine::Vec3 away, floa
     // the target itself (past it the camera would look out of the vehicle's far side).
     const float wanted = blocked ? std::max(hitDistance + castPadding, 0.0f) - reach : 0.0f;
     wallOffset = engine::smooth_damp(wallOffset, wanted, wallVelocity, wanted < wallOffset ? pullInTime : easeOutTime, dt);
+    // A zoom that shortened the orbit mid-glide must not carry the camera past the target.
+    wallOffset = std::max(wallOffset, -reach);
     // However it is smoothed, the camera never goes past where the sphere met the obstacle:
     // it jumps in at once rather than show the inside of a wall.
     const float furthest = hitDistance - reach;

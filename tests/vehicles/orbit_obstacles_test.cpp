@@ -136,6 +136,23 @@ TEST(OrbitCameraObstacles, ClearSpaceLetsTheCameraGlideBackOut) {
     EXPECT_FLOAT_EQ(w.orbit->obstacle_offset(), 0.0f);
 }
 
+TEST(OrbitCameraObstacles, ZoomingInWhilePulledInNeverPassesTheTarget) {
+    Orbit w;
+    w.settle();
+    obstacle(w, "wall", {0, 51, -3.25f}, {10, 10, 0.5f}, layers::kWorld);
+    w.step(100);
+    // The zoom brings the orbit to 1 m, nearer than the wall's correction left it.
+    input::set_scripted_axis("Mouse ScrollWheel", 10.0f);
+    w.step(4);
+    input::set_scripted_axis("Mouse ScrollWheel", 0.0f);
+    ASSERT_NEAR(w.orbit->orbit_distance(), 1.0f, 1e-4f);
+    for (int i = 0; i < 100; ++i) {
+        w.step();
+        EXPECT_LE(w.camera().z, 1e-4f) << "frame " << i;
+    }
+    EXPECT_NEAR(w.camera_distance(), 1.0f, 1e-3f);
+}
+
 TEST(OrbitCameraObstacles, BumpyGroundDoesNotShakeTheCamera) {
     // A hillside behind, from 4 m out on, that the camera's line meets at a grazing 3 degrees
     // 14 m out, while the suspension bobs the target 4 cm up and down five times a second:
