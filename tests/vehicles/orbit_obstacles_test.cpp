@@ -146,7 +146,7 @@ TEST(OrbitCameraObstacles, ZoomingInWhilePulledInNeverPassesTheTarget) {
     w.step(4);
     input::set_scripted_axis("Mouse ScrollWheel", 0.0f);
     ASSERT_NEAR(w.orbit->orbit_distance(), 1.0f, 1e-4f);
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 150; ++i) {
         w.step();
         EXPECT_LE(w.camera().z, 1e-4f) << "frame " << i;
     }
