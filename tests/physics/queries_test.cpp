@@ -104,6 +104,15 @@ TEST(PhysicsQueries, LineAndSphereCasts) {
     EXPECT_EQ(hit.object->name(), "a");
     EXPECT_NEAR(hit.point.y, 0.5f, 0.05f);
     EXPECT_FALSE(w.physics.sphere_cast({0, 0.8f, 0}, 0.5f, {1, 0, 0}, 100, hit, 0u));
+
+    // A skipped body is passed through, and only that one: coming back from x = 8 the sphere
+    // reaches "b" behind "body"'s child, and a cast that stops short of "b" finds nothing.
+    const physics::Rigidbody* own = w.body->get_component<physics::Rigidbody>();
+    ASSERT_TRUE(w.physics.sphere_cast({8, 0, 0}, 0.2f, {-1, 0, 0}, 100, hit, physics::kAllLayers));
+    EXPECT_EQ(hit.object->name(), "c");
+    ASSERT_TRUE(w.physics.sphere_cast({8, 0, 0}, 0.2f, {-1, 0, 0}, 100, hit, physics::kAllLayers, own));
+    EXPECT_EQ(hit.object->name(), "b");
+    EXPECT_FALSE(physics::sphere_cast({8, 0, 0}, 0.2f, {-1, 0, 0}, 3.5f, hit, physics::kAllLayers, own));
 }
 
 TEST(PhysicsQueries, DisabledCollidersAreNotHitAndFreeFunctionsUseTheCurrentWorld) {

@@ -60,8 +60,10 @@ public:
     bool linecast(engine::Vec3 start, engine::Vec3 end, RaycastHit& hit,
                   std::uint32_t layer_mask = kAllLayers) const;
     // A sphere of `radius` metres swept along `direction`; shapes it starts inside are missed.
+    // `skip`, when given, is a body the sphere passes through (a camera looking out of it).
     bool sphere_cast(engine::Vec3 origin, float radius, engine::Vec3 direction, float max_distance,
-                     RaycastHit& hit, std::uint32_t layer_mask = kAllLayers) const;
+                     RaycastHit& hit, std::uint32_t layer_mask = kAllLayers,
+                     const Rigidbody* skip = nullptr) const;
 
     // Bodies and static colliders currently in the world (for tests and the debug overlay).
     int body_count() const;
@@ -90,7 +92,8 @@ int raycast_all(engine::Vec3 origin, engine::Vec3 direction, float max_distance,
 bool linecast(engine::Vec3 start, engine::Vec3 end, RaycastHit& hit,
               std::uint32_t layer_mask = kAllLayers);
 bool sphere_cast(engine::Vec3 origin, float radius, engine::Vec3 direction, float max_distance,
-                 RaycastHit& hit, std::uint32_t layer_mask = kAllLayers);
+                 RaycastHit& hit, std::uint32_t layer_mask = kAllLayers,
+                 const Rigidbody* skip = nullptr);
 void set_layer_collision(int a, int b, bool collide);
 void ignore_collision(Collider& a, Collider& b, bool ignore = true);
 

@@ -242,8 +242,8 @@ bool PhysicsSystem::linecast(engine::Vec3 start, engine::Vec3 end, RaycastHit& h
 }
 
 bool PhysicsSystem::sphere_cast(engine::Vec3 origin, float radius, engine::Vec3 direction,
-                                float max_distance, RaycastHit& hit,
-                                std::uint32_t layer_mask) const {
+                                float max_distance, RaycastHit& hit, std::uint32_t layer_mask,
+                                const Rigidbody* skip) const {
     impl_->build_pending();
     engine::Vec3 dir = direction.normalized();
     if (dir == engine::Vec3{} || !(max_distance > 0.0f) || !(radius > 0.0f)) return false;
@@ -254,7 +254,8 @@ bool PhysicsSystem::sphere_cast(engine::Vec3 origin, float radius, engine::Vec3 
     float fraction;
     btVector3 normal, point;
     Collider* c = nullptr;
-    if (!sweep(*impl_, sphere, from, to, layer_mask, nullptr, fraction, normal, point, &c))
+    const btCollisionObject* skipped = skip && skip->handle() ? skip->handle()->body.get() : nullptr;
+    if (!sweep(*impl_, sphere, from, to, layer_mask, skipped, fraction, normal, point, &c))
         return false;
     impl_->fill_hit(hit, c, point, normal, fraction * max_distance);
     return true;
@@ -280,9 +281,9 @@ bool linecast(engine::Vec3 start, engine::Vec3 end, RaycastHit& hit, std::uint32
 }
 
 bool sphere_cast(engine::Vec3 origin, float radius, engine::Vec3 direction, float max_distance,
-                 RaycastHit& hit, std::uint32_t layer_mask) {
+                 RaycastHit& hit, std::uint32_t layer_mask, const Rigidbody* skip) {
     PhysicsSystem* w = current_world();
-    return w && w->sphere_cast(origin, radius, direction, max_distance, hit, layer_mask);
+    return w && w->sphere_cast(origin, radius, direction, max_distance, hit, layer_mask, skip);
 }
 
 } // namespace physics
