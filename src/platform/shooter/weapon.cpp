@@ -15,6 +15,7 @@
 #include "platform/shooter/mouse_look.h"
 #include "platform/shooter/player_input.h"
 #include "platform/shooter/shot_effects.h"
+#include "platform/shooter/shot_scatter.h"
 #include "platform/shooter/weapon_inventory.h"
 
 namespace shooter {
@@ -63,19 +64,6 @@ IRONCONVOY_COMPONENT(Weapon) {
 
 namespace {
 float now_seconds() { return static_cast<float>(engine::time().time()); }
-
-// A direction within `degrees` of `forward`, spread evenly over the cone's disc.
-engine::Vec3 scatter(engine::Vec3 forward, float degrees) {
-    if (degrees <= 0.0f) return forward;
-    engine::Random& rng = engine::random();
-    const float r = std::sqrt(rng.value()) * std::tan(degrees * engine::kDeg2Rad);
-    const float a = rng.value() * 2.0f * engine::kPi;
-    engine::Vec3 side = engine::cross(engine::Vec3::up(), forward);
-    if (side.sqr_length() < 1e-6f) side = engine::Vec3::right();
-    side = side.normalized();
-    const engine::Vec3 up = engine::cross(forward, side);
-    return (forward + side * (r * std::cos(a)) + up * (r * std::sin(a))).normalized();
-}
 } // namespace
 
 // Shown and hidden by its scale: switching the object's activity on every shot would walk
