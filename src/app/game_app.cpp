@@ -168,7 +168,10 @@ int run_game(const Options& options) {
         settings::FpsCounter::AddTo(eng);
         engine::set_asset_root(assets);
         eng.set_build_scenes(scenes, engine::scene_file_source(assets));
-        if (options.level) choose_level_as_the_menus_would(*options.level);
+        if (options.level) {
+            choose_level_as_the_menus_would(*options.level);
+            if (options.bot) shop_as_a_player_would(*options.level);
+        }
         if (!eng.load_scene_now(start)) {
             std::fprintf(stderr, "ironconvoy: scene \"%s\" could not be loaded (see the log)\n", start.c_str());
             return 2;

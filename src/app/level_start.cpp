@@ -4,6 +4,8 @@
 #include "core/PreferenceKeys.h"
 #include "platform/engine/log.h"
 
+#include <string>
+
 namespace app {
 
 void choose_level_as_the_menus_would(int level) {
@@ -17,6 +19,54 @@ void choose_level_as_the_menus_would(int level) {
     PreferenceKeys::SetInt(PreferenceKeys::SelectedGun, 0);
     game.CurrentPlayer = 1;
     engine::log_info("level " + std::to_string(level) + " chosen, with the shop's first gun");
+}
+
+int coins_earned_before(int level) {
+    long long coins = 0;
+    for (int won = 1; won < level; ++won) coins += (won + 2) * 100LL; // GameController::KillBonus
+    return coins > 2'000'000'000LL ? 2'000'000'000 : static_cast<int>(coins);
+}
+
+namespace {
+
+bool owned(int gun) { return gun == 0 || PreferenceKeys::GetInt(PreferenceKeys::Gun(gun)) == 1; }
+
+// Where the bot's choice stands in kBotGunChoice, worst 0; -1 for a gun it does not choose.
+int rank(int gun) {
+    for (std::size_t k = 0; k < kBotGunChoice.size(); ++k)
+        if (kBotGunChoice[k] == gun) return static_cast<int>(k);
+    return -1;
+}
+
+int best_owned() {
+    int best = 0;
+    for (int gun : kBotGunChoice)
+        if (owned(gun) && rank(gun) > rank(best)) best = gun;
+    return best;
+}
+
+} // namespace
+
+void shop_as_a_player_would(int level) {
+    if (!PreferenceKeys::HasKey(PreferenceKeys::Coins)) {
+        const int paid = coins_earned_before(level);
+        PreferenceKeys::AddCoins(paid);
+        engine::log_info("shop: a player reaching level " + std::to_string(level) + " has won " +
+                         std::to_string(paid) + " coins");
+    }
+    const int coins = PreferenceKeys::GetCoins();
+    int buy = -1;
+    for (std::size_t k = static_cast<std::size_t>(rank(best_owned())) + 1; k < kBotGunChoice.size(); ++k)
+        if (kShopGunPrices[static_cast<std::size_t>(kBotGunChoice[k])] <= coins) buy = kBotGunChoice[k];
+    if (buy > 0) {
+        const int price = kShopGunPrices[static_cast<std::size_t>(buy)];
+        PreferenceKeys::BuyGun(buy, price); // PlayerSelection::BuyGun
+        engine::log_info("shop: bought gun " + std::to_string(buy) + " for " + std::to_string(price) + " coins (" +
+                         std::to_string(coins - price) + " left)");
+    }
+    const int selected = best_owned();
+    PreferenceKeys::SetInt(PreferenceKeys::SelectedGun, selected); // PlayerSelection::PlayLevel
+    engine::log_info("shop: playing with gun " + std::to_string(selected));
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 // A sample of the campaign through the real executable: the bot goes straight into levels
-// 1, 2 and 10 of "GamePlay" with --level, as the menus would start them, and must win each
-// as the level's own result panel says; level 10 also needs the bus. A level that can no
+// 1, 2, 10 and 19 of "GamePlay" with --level, as the menus would start them, armed as a
+// player who reached the level would be, and must win each as the level's own result panel
+// says; level 10 also needs the bus. A level that can no
 // longer be won fails here (scripts/campaign plays them all).
 
 #include <sstream>
@@ -39,7 +40,7 @@ bool logged(const LevelRun& run, const std::string& text) {
 }
 
 TEST(BotLevels, WinsASampleOfTheCampaignThroughTheRealStart) {
-    for (int level : {1, 2, 10}) {
+    for (int level : {1, 2, 10, 19}) {
         SCOPED_TRACE("level " + std::to_string(level));
         const LevelRun run = play_level(level, 1);
         ASSERT_FALSE(run.bot_lines.empty()) << run.output;
@@ -54,6 +55,11 @@ TEST(BotLevels, WinsASampleOfTheCampaignThroughTheRealStart) {
         EXPECT_NE(result.find(": " + std::to_string(level + 2) + " kills"), std::string::npos)
             << "every one of the level's n + 2 enemies: " << result;
         EXPECT_TRUE(logged(run, "the briefing is up")) << "the briefing is tapped away as a player would";
+        // A player reaching level 1 or 2 holds 0 or 300 coins, short of the SMG's 500; by level 10
+        // 6,300, and buys the machine gun (3,500).
+        const bool armed = level >= 10;
+        EXPECT_EQ(run.output.find("shop: bought gun 5 for 3500 coins") != std::string::npos, armed) << run.output;
+        EXPECT_NE(run.output.find(armed ? "shop: playing with gun 5" : "shop: playing with gun 0"), std::string::npos);
         if (level == 10) {
             EXPECT_TRUE(logged(run, "getting in")) << "level 10 is played in the bus";
             EXPECT_TRUE(logged(run, "driving ")) << run.output;
