@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_directory.h"
 #include "ai/AI.h"
 #include "app/platform_systems.h"
 #include "app/scene_catalogue.h"
@@ -56,18 +57,6 @@ constexpr double kStep = 1.0 / 60.0;
 constexpr int kOpening = 8 * 60; // the briefing and the first start's landing
 constexpr int kDriveIn = 240;    // the bus under way, pools and paths settled
 constexpr int kMeasured = 1200;
-
-struct Scratch {
-    std::filesystem::path path;
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ironconvoy-level-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
 
 // The game's side: the executable's systems over the level, the bus driven by the player.
 struct Ours {
@@ -262,7 +251,7 @@ struct RawWorld {
 };
 
 void BM_LevelVsRawBulletAndCrowd(benchmark::State& state) {
-    Scratch scratch;
+    benchrig::ScratchDirectory scratch("level-bench");
     device::set_data_directory(scratch.path);
     device::reset_preferences();
     benchrig::SimulationCost cost;

@@ -16,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include "scratch_directory.h"
 #include "platform/device/data_directory.h"
 #include "platform/engine/engine.h"
 #include "platform/nav/mesh_baker.h"
@@ -30,21 +31,8 @@ constexpr int kAgents = 200;
 constexpr float kStep = 1.0f / 60.0f;
 constexpr int kFramesPerLeg = 300; // then every agent turns back
 
-// A private data directory, so the bench never writes the user's mesh cache; removed at exit.
-struct ScratchDirectory {
-    std::filesystem::path path;
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ironconvoy-nav-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
-
 void use_scratch_data_directory() {
-    static ScratchDirectory dir;
+    static benchrig::ScratchDirectory dir("nav-bench");
     device::set_data_directory(dir.path.empty() ? std::filesystem::current_path() : dir.path);
 }
 

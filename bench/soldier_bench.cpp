@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_directory.h"
 #include "ai/AI.h"
 #include "platform/audio/synth_sounds.h"
 #include "app/scene_catalogue.h"
@@ -50,18 +51,6 @@ constexpr int kWarmUp = 360;
 constexpr int kMeasured = 1200;
 
 using benchrig::thread_seconds;
-
-struct Scratch {
-    std::filesystem::path path;
-    Scratch() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ironconvoy-soldier-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
 
 // NpcRange with 22 more soldiers: a line of the enemy on the north strip and a line of the
 // third side across the huts from them, all hard to kill so the fight goes on.
@@ -138,7 +127,7 @@ struct Raw {
 };
 
 void BM_SoldiersVsRawCrowdAndRays(benchmark::State& state) {
-    Scratch scratch;
+    benchrig::ScratchDirectory scratch("soldier-bench");
     device::set_data_directory(scratch.path);
     double ours_s = 0, raw_s = 0;
     long long allocations = 0;
