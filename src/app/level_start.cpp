@@ -2,8 +2,11 @@
 
 #include "core/GameManager.h"
 #include "core/PreferenceKeys.h"
+#include "platform/engine/asset_path.h"
+#include "platform/engine/json_file.h"
 #include "platform/engine/log.h"
 
+#include <climits>
 #include <string>
 
 namespace app {
@@ -47,6 +50,28 @@ int best_owned() {
 
 } // namespace
 
+std::array<int, 8> shop_gun_prices() {
+    std::array<int, 8> prices;
+    prices.fill(INT_MAX);
+    const engine::JsonDocument scene = engine::read_json_file(engine::resolve_asset("scenes/PlayerSelection.json"));
+    if (scene.ok && scene.value.contains("objects") && scene.value["objects"].is_array())
+        for (const auto& object : scene.value["objects"]) {
+            if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) continue;
+            for (const auto& c : object["components"]) {
+                if (!c.is_object() || c.value("type", "") != "PlayerSelection" || !c.contains("fields")) continue;
+                const auto& fields = c["fields"];
+                if (!fields.is_object() || !fields.contains("GunPrices") || !fields["GunPrices"].is_array()) continue;
+                const auto& list = fields["GunPrices"];
+                for (std::size_t i = 0; i < prices.size() && i < list.size(); ++i)
+                    if (list[i].is_number_integer()) prices[i] = list[i].get<int>();
+                return prices;
+            }
+        }
+    engine::log_warning("shop: the gun shop's prices could not be read (" +
+                        (scene.ok ? std::string("no GunPrices") : scene.error) + "); nothing is bought");
+    return prices;
+}
+
 void shop_as_a_player_would(int level) {
     if (!PreferenceKeys::HasKey(PreferenceKeys::Coins)) {
         const int paid = coins_earned_before(level);
@@ -55,11 +80,12 @@ void shop_as_a_player_would(int level) {
                          std::to_string(paid) + " coins");
     }
     const int coins = PreferenceKeys::GetCoins();
+    const std::array<int, 8> prices = shop_gun_prices();
     int buy = -1;
     for (std::size_t k = static_cast<std::size_t>(rank(best_owned())) + 1; k < kBotGunChoice.size(); ++k)
-        if (kShopGunPrices[static_cast<std::size_t>(kBotGunChoice[k])] <= coins) buy = kBotGunChoice[k];
+        if (prices[static_cast<std::size_t>(kBotGunChoice[k])] <= coins) buy = kBotGunChoice[k];
     if (buy > 0) {
-        const int price = kShopGunPrices[static_cast<std::size_t>(buy)];
+        const int price = prices[static_cast<std::size_t>(buy)];
         PreferenceKeys::BuyGun(buy, price); // PlayerSelection::BuyGun
         engine::log_info("shop: bought gun " + std::to_string(buy) + " for " + std::to_string(price) + " coins (" +
                          std::to_string(coins - price) + " left)");

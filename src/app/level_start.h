@@ -9,8 +9,10 @@ namespace app {
 
 void choose_level_as_the_menus_would(int level);
 
-// The shop's prices, gun 0 to 7 (the gun shop scene's `GunPrices`).
-inline constexpr std::array<int, 8> kShopGunPrices{0, 500, 1000, 1500, 2500, 3500, 5000, 7500};
+// The shop's prices, gun 0 to 7, as the gun shop scene sets them (its `PlayerSelection`'s
+// `GunPrices`, read from the scene file under the asset root); an unreadable file or a
+// missing price reads as a gun nobody can afford, logged.
+std::array<int, 8> shop_gun_prices();
 
 // The guns the bot buys, worst first: the pistol, the SMG, the assault rifle, the machine
 // gun (each dearer and better in a fight against a level's soldiers). It leaves out the
