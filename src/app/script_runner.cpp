@@ -4,6 +4,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 #include "bot/Bot.h"
 #include "bot/BotGameLink.h"
@@ -223,7 +224,16 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
     using K = ScriptCommand::Kind;
     switch (c.kind) {
     case K::Tap: {
-        engine::SceneObject* object = engine.find(c.name);
+        // "tap A | B" taps the first of its names that is active: a script can go on from
+        // whichever of two panels a run ends on (won or lost).
+        engine::SceneObject* object = nullptr;
+        std::string_view names = c.name;
+        while (!object) {
+            const std::size_t bar = names.find(" | ");
+            object = engine.find(std::string(names.substr(0, bar)));
+            if (bar == std::string_view::npos) break;
+            names.remove_prefix(bar + 3);
+        }
         if (!object) {
             fail(c, "no active object named \"" + c.name + "\"");
             return false;

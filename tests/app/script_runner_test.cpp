@@ -335,6 +335,20 @@ TEST_F(ScriptTest, TapClicksTheButtonAndTheChecksSeeItsHandler) {
     EXPECT_EQ(device::preferences().get_int("ScriptTapped", 0), 1);
 }
 
+TEST_F(ScriptTest, TapWithAlternativesTakesTheFirstActiveName) {
+    build_button_scene();
+    world.frame();
+    ASSERT_TRUE(load("tap Missing | PlayButton | Ground\nwait 1 frames\nexpect pref ScriptTapped 1"));
+    run();
+    EXPECT_EQ(runner.status(), Status::Passed) << runner.message();
+
+    ScriptRunner none;
+    ASSERT_TRUE(none.load_text("tap Missing | Absent", "t.txt"));
+    none.before_frame(world.engine);
+    EXPECT_EQ(none.status(), Status::Failed);
+    EXPECT_EQ(none.message(), "script t.txt:1: tap Missing | Absent: no active object named \"Missing | Absent\"");
+}
+
 TEST_F(ScriptTest, TapFailsWhenNoObjectOrNoElementTakesIt) {
     build_button_scene();
     world.frame();
