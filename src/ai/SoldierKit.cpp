@@ -65,6 +65,11 @@ void SoldierKit::on_frame() { wear_side_colours(); }
 void SoldierKit::wear_side_colours() {
     const AI* brain = brain_.get();
     if (!sideColours || !brain) return;
+    const bool colour_blind = model_parts::colour_blind_palette();
+    if (worn_once_ && brain->factionNum == worn_faction_ && colour_blind == worn_colour_blind_) return;
+    worn_once_ = true;
+    worn_faction_ = brain->factionNum;
+    worn_colour_blind_ = colour_blind;
     const model_parts::Side side = model_parts::side_of_faction(brain->factionNum);
     const engine::Color uniform = model_parts::side_color(side);
     const engine::Color band = model_parts::side_armband(side);

@@ -42,4 +42,9 @@ private:
     engine::Color uniform_worn_{};
     engine::Color armband_worn_{};
     bool has_uniform_ = false;
+    // What the colours were last worn for: until the faction or the palette changes there
+    // is nothing to compare.
+    int worn_faction_ = 0;
+    bool worn_colour_blind_ = false;
+    bool worn_once_ = false;
 };
