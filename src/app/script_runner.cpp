@@ -340,8 +340,14 @@ bool ScriptRunner::run(const ScriptCommand& c, engine::Engine& engine) {
         return true;
     }
     case K::SetPref:
+        // A player's setting goes the settings screen's way: a preset writes its four parts
+        // too, and the value takes effect at once.
+        if (settings::find_setting(c.name) && c.name.starts_with("Settings.")) {
+            settings::set(c.name, c.count);
+            return true;
+        }
         device::preferences().set_int(c.name, c.count);
-        // A player's setting takes effect at once, as the settings screen makes it.
+        // Keys of our own the screen shows no row for (key bindings, touch places).
         if (c.name.starts_with("Settings.")) settings::apply_all();
         return true;
     case K::TapAt: start_finger_tap(screen_point(c.numbers[0], c.numbers[1])); return false;

@@ -228,6 +228,15 @@ TEST_F(ScriptTest, SetPrefWritesTheStoreForLaterChecks) {
     EXPECT_EQ(device::preferences().get_int("Coins", 0), -5);
 }
 
+// As on the settings screen: a preset brings its parts along, and a part makes it CUSTOM.
+TEST_F(ScriptTest, SetPrefOfASettingGoesTheScreensWay) {
+    ASSERT_TRUE(load("set pref Settings.Preset 0\nexpect pref Settings.RenderScale 70\n"
+                     "expect pref Settings.AntiAliasing 0\nset pref Settings.RenderScale 90\n"
+                     "expect pref Settings.Preset 3"));
+    run();
+    EXPECT_EQ(runner.status(), Status::Passed) << runner.message();
+}
+
 TEST_F(ScriptTest, ExpectActiveInactiveAndTextLookAtActiveObjects) {
     engine::SceneObject& badge = world.object("CoinBadge");
     engine::SceneObject& label = world.object("Amount");
