@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_channels.h"
 #include "platform/audio/audio_listener.h"
@@ -19,6 +20,7 @@
 #include "settings/Settings.h"
 #include "settings/TouchPlaces.h"
 #include "support/temp_dir.h"
+#include "vehicles/DrivingTouchPlaces.h"
 
 namespace {
 
@@ -166,4 +168,49 @@ TEST_F(SettingsValues, TouchPlacesStayInsideTheScreenAndReset) {
     EXPECT_FLOAT_EQ(kept.y, 0.0f);
     settings::reset_touch_places();
     EXPECT_FLOAT_EQ(shooter::TouchLayout::places()[0].x, shooter::TouchLayout::default_places()[0].x);
+}
+
+// A driving place written out of range by hand (a broken preference file) is held inside
+// the screen at start-up; a page's reset leaves the other page as the player had it.
+TEST_F(SettingsValues, DrivingPlacesStayInsideTheScreenAndResetByPage) {
+    device::preferences().set_ints({{"Settings.Touch.Throttle.X", -300}, {"Settings.Touch.Throttle.Y", 900},
+                                    {"Settings.Touch.Throttle.W", 10}, {"Settings.Touch.Throttle.H", 5000}});
+    settings::apply_touch_places();
+    const DrivingTouchPlace& gas = driving_touch_places()[2];
+    ASSERT_STREQ(gas.name, "Throttle");
+    EXPECT_FLOAT_EQ(gas.x, 0.0f);
+    EXPECT_FLOAT_EQ(gas.width, settings::kTouchMinSize);
+    EXPECT_FLOAT_EQ(gas.height, settings::kTouchMaxSize);
+    EXPECT_FLOAT_EQ(gas.y, settings::kTouchReferenceHeight - settings::kTouchMaxSize);
+
+    shooter::TouchPlace fire = shooter::TouchLayout::default_places()[0];
+    fire.x = 300;
+    settings::store_touch_place(0, fire);
+    settings::reset_touch_places(settings::TouchPage::OnFoot);
+    EXPECT_FLOAT_EQ(shooter::TouchLayout::places()[0].x, shooter::TouchLayout::default_places()[0].x);
+    EXPECT_FLOAT_EQ(driving_touch_places()[2].x, 0.0f);
+    settings::reset_touch_places(settings::TouchPage::Driving);
+    EXPECT_FLOAT_EQ(driving_touch_places()[2].x, default_driving_touch_places()[2].x);
+}
+
+// The default layouts have no two buttons on one spot: the on-foot kit's with a vehicle's
+// GET IN (shown together beside a vehicle), and the driving layout's among themselves.
+// Places are reference pixels stretched over the screen, so this holds on every screen.
+TEST(TouchDefaults, NoTwoButtonsOfALayoutOverlap) {
+    struct Box {
+        const char* name;
+        engine::Rect r;
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x_max() && b.x < a.x_max() && a.y < b.y_max() && b.y < a.y_max();
+    };
+    std::vector<Box> on_foot, driving;
+    for (const shooter::TouchPlace& p : shooter::TouchLayout::default_places())
+        on_foot.push_back({p.name, {p.x, p.y, p.size, p.size}});
+    on_foot.push_back({"GetIn", {kGetInTouchPlace.x, kGetInTouchPlace.y, kGetInTouchPlace.width, kGetInTouchPlace.height}});
+    for (const DrivingTouchPlace& p : default_driving_touch_places()) driving.push_back({p.name, {p.x, p.y, p.width, p.height}});
+    for (const auto* layout : {&on_foot, &driving})
+        for (std::size_t i = 0; i < layout->size(); ++i)
+            for (std::size_t j = i + 1; j < layout->size(); ++j)
+                EXPECT_FALSE(overlap((*layout)[i].r, (*layout)[j].r)) << (*layout)[i].name << " and " << (*layout)[j].name;
 }
