@@ -43,9 +43,9 @@ def world(s):
     s.add("fog", "RenderSettings", comps=[comp("SceneRenderSettings", settings={
         "ambient_color": "#6A7480", "fog": True, "fog_mode": "Linear", "fog_color": "#8FA8BC",
         "fog_start": 140, "fog_end": 420})])
-    s.add("mixer", "Mixer", comps=[comp("Mixer", groups=[
-        {"name": "Master"}, {"name": "SFX", "parent": "Master"},
-        {"name": "collisions", "parent": "SFX", "volume": 0.9}])])
+    # The scene's mixer, from the game's mixer asset (the player's volume groups and the
+    # crash sounds' "collisions" under SFX).
+    s.add("mixer", "Mixer", comps=[comp("Mixer", asset={"asset": "mixers/game.json"})])
     s.add("ground", "Ground", layer=TERRAIN_LAYER, position=[0, -0.5, 0], scale=[400, 1, 400],
           comps=[part("box", "#5C6B3A", batchable=False), comp("BoxCollider", size=[1, 1, 1], friction=0.9)])
     # The loop: box segments on a circle, a little above the ground so they draw over it.

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_channels.h"
+#include "platform/audio/mixer_asset.h"
+#include "platform/engine/asset_path.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
@@ -29,6 +31,8 @@ namespace keys = settings::keys;
 class SettingsValues : public ::testing::Test {
 protected:
     void SetUp() override {
+        saved_root_ = engine::asset_root();
+        engine::set_asset_root(IRONCONVOY_TEST_ASSET_DIR); // the game's mixer asset
         device::set_data_directory(dir_.path());
         device::reset_preferences();
         device::reset_screen();
@@ -45,6 +49,7 @@ protected:
         device::reset_preferences();
         device::reset_screen();
         device::set_data_directory({});
+        engine::set_asset_root(saved_root_);
     }
     static float ScaleOf(const char* row, input::AxisSource::Kind kind) {
         for (const input::AxisSource& s : input::bindings().find_axis(row)->sources)
@@ -52,6 +57,7 @@ protected:
         return 0;
     }
     testsupport::TempDir dir_, fresh_;
+    std::filesystem::path saved_root_;
 };
 
 } // namespace
@@ -61,9 +67,10 @@ TEST_F(SettingsValues, ValuesAreHeldInRangeAndAppliedAtOnce) {
     EXPECT_EQ(settings::get(keys::MasterVolume), 100);
     settings::set(keys::MusicVolume, -5);
     EXPECT_EQ(settings::get(keys::MusicVolume), 0);
-    EXPECT_FLOAT_EQ(audio::channel_gain(audio::Channel::Music), 0.0f);
+    EXPECT_FLOAT_EQ(audio::exposed_volume("Music"), 0.0f);
     settings::set(keys::EffectsVolume, 50);
-    EXPECT_FLOAT_EQ(audio::channel_gain(audio::Channel::Effects), 0.5f);
+    EXPECT_FLOAT_EQ(audio::exposed_volume("SFX"), 0.5f);
+    EXPECT_FLOAT_EQ(audio::effective_gain_in(audio::default_mixer_groups(), "collisions"), 0.5f * 0.9f);
     // A stored value outside the range (an old or edited store) reads held too.
     device::preferences().set_int(keys::TextSize, 9);
     EXPECT_EQ(settings::get(keys::TextSize), 2);
