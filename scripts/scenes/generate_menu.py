@@ -24,6 +24,8 @@ s.add(M, "MainMenu", comps=[comp("MainMenu",
 s.add("info", "InformationProvider", comps=[comp("InformationProvider",
     androidMoreFunLink="https://ironconvoy.example/more",
     androidPrivacyPolicyLink="https://ironconvoy.example/privacy")])
+# The scene's mixer, from the game's mixer asset: the menu music plays through its Music group.
+s.add("mixer", "Mixer", comps=[comp("Mixer", asset={"asset": "mixers/game.json"})])
 s.add("trackA", "MenuTrackA", comps=[comp("AudioSource", clip={"asset": "synth/menu_theme_a"}, play_on_awake=False, volume=0.8, channel="Music")])
 s.add("trackB", "MenuTrackB", comps=[comp("AudioSource", clip={"asset": "synth/menu_theme_b"}, play_on_awake=False, loop=True, volume=0.8, channel="Music")])
 s.add("buttonSounds", "ButtonSounds", comps=[comp("ButtonSounds")])

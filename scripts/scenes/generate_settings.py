@@ -130,18 +130,25 @@ s.add("keyConflicts", "KeyConflicts", "pageKeys", comps=[at((0, 0), (310, 22), (
 button(s, "keysDone", "pageKeys", "DONE", [(R, "ShowControls")], at((1, 0), (-30, 22), (220, 60), (1, 0)),
        style="green", name="KeysDoneButton", label_size=24)
 
-# The touch layout editor: the buttons are drawn by its component where they sit.
-s.add("touchEditor", "TouchLayoutEditor", R, active=False, comps=[fill(), image("#0B1016EC"), comp("TouchLayoutEditor")])
-s.add("touchHint", "TouchEditorHint", "touchEditor", comps=[at((0.5, 1), (-80, -100), (560, 40), (0.5, 1)),
-      text("Drag a button to move it. LARGER and SMALLER resize the one you touched last.", 18, MUTED,
-           "MiddleCenter", False, True)])
+# The touch layout editor: the buttons are drawn by its component where they sit. Its own
+# controls keep to the top left, which neither layout uses: the page tabs ON FOOT and
+# DRIVING, then LARGER, SMALLER, RESET (the page shown) and DONE.
+s.add("touchEditor", "TouchLayoutEditor", R, active=False, comps=[fill(), image("#0B1016EC"),
+      comp("TouchLayoutEditor", onFootTab={"ref": "touchOnFoot", "component": "Button"},
+           drivingTab={"ref": "touchDriving", "component": "Button"})])
 for i, (bid, name, label, target, method, style) in enumerate([
+        ("touchOnFoot", "TouchOnFootButton", "ON FOOT", "touchEditor", "ShowOnFoot", "steel"),
+        ("touchDriving", "TouchDrivingButton", "DRIVING", "touchEditor", "ShowDriving", "steel"),
         ("touchLarger", "TouchLargerButton", "LARGER", "touchEditor", "Larger", "steel"),
         ("touchSmaller", "TouchSmallerButton", "SMALLER", "touchEditor", "Smaller", "steel"),
         ("touchReset", "TouchResetButton", "RESET", "touchEditor", "ResetLayout", "red"),
         ("touchDone", "TouchDoneButton", "DONE", R, "CloseTouchEditor", "green")]):
-    button(s, bid, "touchEditor", label, [(target, method)], at((0.5, 1), (-380 + i * 150, -24), (140, 64), (0.5, 1)),
-           style=style, name=name, label_size=22)
+    gap = 30 if i >= 2 else 0  # the tabs apart from the tools
+    button(s, bid, "touchEditor", label, [(target, method)], at((0, 1), (30 + i * 140 + gap, -20), (130, 58), (0, 1)),
+           style=style, name=name, label_size=21)
+s.add("touchHint", "TouchEditorHint", "touchEditor", comps=[at((0, 1), (30, -84), (900, 36), (0, 1)),
+      text("Drag a button to move it. LARGER and SMALLER resize the one you touched last.", 18, MUTED,
+           "MiddleLeft", False, True)])
 
 # The privacy question of a first start: two equal buttons, neither one the default look.
 s.add("consent", "ConsentQuestion", R, active=False, comps=[fill(), image("#05080CF0")])

@@ -43,9 +43,9 @@ def world(s):
     s.add("fog", "RenderSettings", comps=[comp("SceneRenderSettings", settings={
         "ambient_color": "#6A7480", "fog": True, "fog_mode": "Linear", "fog_color": "#8FA8BC",
         "fog_start": 140, "fog_end": 420})])
-    s.add("mixer", "Mixer", comps=[comp("Mixer", groups=[
-        {"name": "Master"}, {"name": "SFX", "parent": "Master"},
-        {"name": "collisions", "parent": "SFX", "volume": 0.9}])])
+    # The scene's mixer, from the game's mixer asset (the player's volume groups and the
+    # crash sounds' "collisions" under SFX).
+    s.add("mixer", "Mixer", comps=[comp("Mixer", asset={"asset": "mixers/game.json"})])
     s.add("ground", "Ground", layer=TERRAIN_LAYER, position=[0, -0.5, 0], scale=[400, 1, 400],
           comps=[part("box", "#5C6B3A", batchable=False), comp("BoxCollider", size=[1, 1, 1], friction=0.9)])
     # The loop: box segments on a circle, a little above the ground so they draw over it.
@@ -231,13 +231,15 @@ def vehicle(s, id, v, position, heading, controlled, driver_index):
     s.add(id + "Driver", id.capitalize() + "Driver", id, layer=L, active=False,
           comps=[comp("VehicleDriver", vehicle=ref(id, "car"), door=ref(id, "VehicleDoor"))])
     s.add(id + "DoorPoint", "DoorPoint", id, layer=L, position=v["door"])
+    # GET IN keeps clear of the on-foot kit's buttons (VehicleDoor puts the game's one place
+    # for it on the button at start: vehicles/DrivingTouchPlaces.h).
     s.add(id + "GetIn", "GetIn" + id.capitalize(), active=False, comps=[
-        comp("TouchButton", button="Use", area_position=[1060, 250], area_size=[170, 110],
+        comp("TouchButton", button="Use", area_position=[790, 350], area_size=[170, 110],
              color="#F2B23360", pressed_color="#F2B233A0")])
     s.add(id + "GetInCanvas", "GetInCanvas", id + "GetIn", comps=[
         comp("Canvas", sort_order=6, reference_resolution=[1280, 720], match_width_or_height=0.5)])
     s.add(id + "GetInLabel", "GetInLabel", id + "GetInCanvas",
-          comps=[at((1145 / 1280, 1 - 305 / 720), (0, 0), (170, 110), (0.5, 0.5)), text("GET IN", 30, "#FFFFFFF0", bold=True)])
+          comps=[at((875 / 1280, 1 - 405 / 720), (0, 0), (170, 110), (0.5, 0.5)), text("GET IN", 30, "#FFFFFFF0", bold=True)])
     s.add(id + "Model", "Model", id, layer=L, comps=[comp(v["model"], wheels=False, tail_lights=False, see_through=True)])
     s.add(id + "Com", "CenterOfMass", id, layer=L, position=v["com"])
     s.add(id + "TyreAudio", "TyreAudio", id, layer=L, position=[0, 0.3, 0],
@@ -319,6 +321,8 @@ def touch_driving(s):
     s.add("drivingControls", "DrivingControls", active=False)
     s.add("touchCanvas", "TouchCanvas", "drivingControls", comps=[comp("Canvas", sort_order=5, reference_resolution=[1280, 720],
                                                     match_width_or_height=0.5)])
+    # The game's defaults (vehicles/DrivingTouchPlaces.cpp) hold the places; the player's own
+    # from the touch layout editor are put on these objects, found by name, when driving starts.
     buttons = [
         ("steerLeft", "<", dict(button="", axis="Horizontal", axis_value=-1), [40, 520], [150, 150]),
         ("steerRight", ">", dict(button="", axis="Horizontal", axis_value=1), [210, 520], [150, 150]),

@@ -61,6 +61,8 @@ void set_sound_suspended(bool suspended) {
 
 int run_game(const Options& options) {
     const auto assets = asset_root();
+    // Before the settings are applied: the volumes live in the game's mixer asset.
+    engine::set_asset_root(assets);
     const std::vector<std::string> scenes = build_scene_list(assets);
 
     std::string start = options.scene;
@@ -166,7 +168,6 @@ int run_game(const Options& options) {
         device::set_app_hooks("sound", [] { set_sound_suspended(true); }, [] { set_sound_suspended(false); });
         PlatformSystems systems(eng, headless ? nullptr : &window);
         settings::FpsCounter::AddTo(eng);
-        engine::set_asset_root(assets);
         eng.set_build_scenes(scenes, engine::scene_file_source(assets));
         if (options.level) {
             choose_level_as_the_menus_would(*options.level);

@@ -7,6 +7,7 @@
 #include "frontend/soudddss.h"
 #include "models/ModelParts.h"
 #include "platform/audio/audio_channels.h"
+#include "platform/audio/mixer_asset.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/device/preferences.h"
 #include "platform/device/screen.h"
@@ -92,12 +93,23 @@ constexpr PresetValues kPresets[] = {{70, 60, 1, 0}, {85, 80, 2, 1}, {100, 100, 
 
 void write(std::string_view key, int value) { device::preferences().set_int(key, value); }
 
+// The volumes are exposed groups of the game's mixer asset, which every scene's mixer and
+// every sound without one goes through.
+constexpr const char* kGameMixer = "mixers/game.json";
+constexpr std::string_view kMasterGroup = "Master";
+
+void set_volume(std::string_view group, std::string_view key) {
+    if (audio::default_mixer_groups().empty()) audio::set_default_mixer(kGameMixer);
+    if (!audio::set_exposed_volume(group, percent(key)))
+        engine::log_warning("settings: the mixer has no volume group \"" + std::string(group) + "\"");
+}
+
 void apply(std::string_view key) {
     if (key == keys::Muted) apply_sound();
-    else if (key == keys::MasterVolume) audio::set_master_volume(percent(key));
-    else if (key == keys::MusicVolume) audio::set_channel_volume(audio::Channel::Music, percent(key));
-    else if (key == keys::EffectsVolume) audio::set_channel_volume(audio::Channel::Effects, percent(key));
-    else if (key == keys::VoiceVolume) audio::set_channel_volume(audio::Channel::Voice, percent(key));
+    else if (key == keys::MasterVolume) set_volume(kMasterGroup, key);
+    else if (key == keys::MusicVolume) set_volume(audio::channel_group(audio::Channel::Music), key);
+    else if (key == keys::EffectsVolume) set_volume(audio::channel_group(audio::Channel::Effects), key);
+    else if (key == keys::VoiceVolume) set_volume(audio::channel_group(audio::Channel::Voice), key);
     else if (key == keys::MouseSensitivity || key == keys::PadSensitivity || key == keys::TouchSensitivity ||
              key == keys::InvertY)
         apply_look();
@@ -190,6 +202,7 @@ void reset_page(Page page) {
 }
 
 void apply_all() {
+    audio::set_default_mixer(kGameMixer);
     for (const Setting& s : all_settings())
         if (s.key != keys::GDPR) apply(s.key);
     apply_key_bindings();

@@ -10,6 +10,7 @@
 #include "platform/shooter/camera_animation.h"
 #include "platform/shooter/mouse_look.h"
 #include "platform/shooter/player_walker.h"
+#include "vehicles/DrivingTouchPlaces.h"
 #include "vehicles/VehicleDriver.h"
 #include "vehicles/car.h"
 
@@ -25,6 +26,8 @@ void VehicleDoor::on_created() {
     // Nobody drives a vehicle whose driver object is not played: it must not take the
     // walking keys, whatever `controlled` the scene left it with.
     if (vehicle && driver && !driver->active_and_enabled()) VehicleDriver::park(*vehicle);
+    // One place for every vehicle's button, clear of the on-foot kit's buttons.
+    if (useButton) place_get_in_button(*useButton);
 }
 
 void VehicleDoor::set_driving(bool on) {

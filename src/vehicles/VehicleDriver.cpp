@@ -5,6 +5,7 @@
 #include "platform/engine/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/wheel_collider.h"
+#include "vehicles/DrivingTouchPlaces.h"
 #include "vehicles/VehicleDoor.h"
 #include "vehicles/car.h"
 
@@ -51,6 +52,8 @@ void VehicleDriver::on_enabled() {
     follow_placement();
     vehicle->controlled = true;
     if (door) door->set_driving(true);
+    // The driving layout starts with the player's places.
+    apply_driving_touch_places();
 }
 
 void VehicleDriver::on_disabled() {

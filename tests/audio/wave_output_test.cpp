@@ -19,8 +19,10 @@
 #include <vector>
 
 #include "audio/audio_fixture.h"
+#include "platform/audio/mixer_asset.h"
 #include "platform/audio/synth.h"
 #include "platform/audio/wav_file.h"
+#include "platform/engine/asset_path.h"
 #include "support/temp_dir.h"
 
 extern char** environ;
@@ -111,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WaveOutput,
                          testing::Values(Case{"played", true}, Case{"paused", false},
                                          Case{"listener_volume_0", false},
                                          Case{"beyond_max_distance", false},
-                                         Case{"group_muted", false}),
+                                         Case{"group_muted", false},
+                                         Case{"effects_volume_0", false}),
                          [](const auto& test) { return std::string(test.param.mode); });
 
 // Bytes of output the wave back end has put in its file so far (it writes as it mixes).
@@ -147,6 +150,13 @@ TEST(DISABLED_WaveChild, Run) {
         auto* mixer = w.world.object("mixer").add_component<audio::Mixer>();
         mixer->add_group("SFX").mute = true;
         ASSERT_TRUE(s.set_output(mixer, "SFX"));
+    }
+    if (mode == "effects_volume_0") {
+        // The player's effects volume at 0 on the game's mixer asset: a source that names
+        // no group of its own goes through its SFX.
+        engine::set_asset_root(IRONCONVOY_TEST_ASSET_DIR);
+        audio::set_default_mixer("mixers/game.json");
+        ASSERT_TRUE(audio::set_exposed_volume("SFX", 0.0f));
     }
     const char* file = std::getenv(kFileVariable);
     ASSERT_TRUE(file);

@@ -53,6 +53,22 @@ TEST(SettingsScripts, AButtonMovedInTheTouchEditorWorksAtItsNewPlace) {
     EXPECT_NE(unmoved.output.find("no log line contains \"target Target3 down\""), std::string::npos) << unmoved.output;
 }
 
+// GAS moved on the editor's DRIVING page (and ON FOOT reset alone), then driven with at its
+// new place on the vehicle test ground; on a layout never edited that finger drives nothing.
+TEST(SettingsScripts, GasMovedInTheTouchEditorDrivesFromItsNewPlace) {
+    testsupport::TempDir dir;
+    const std::string data = (dir.path() / "data").string();
+    const std::string editor = "settings_touch_driving_editor.script";
+    ExpectPassed(RunScript(data, editor, "MainMenu"), editor);
+    const std::string gas = "settings_touch_gas.script";
+    ExpectPassed(RunScript(data, gas, "VehicleTrack", "--touch"), gas);
+
+    testsupport::TempDir fresh;
+    const testsupport::GameRun unmoved = RunScript((fresh.path() / "data").string(), gas, "VehicleTrack", "--touch");
+    EXPECT_EQ(unmoved.status, 1) << unmoved.output;
+    EXPECT_NE(unmoved.output.find("expect near Jeep Wall 10: they are"), std::string::npos) << unmoved.output;
+}
+
 TEST(SettingsScripts, TheArrowsAndEnterWorkTheScreenAndTheBackKeyClosesIt) {
     testsupport::TempDir dir;
     ExpectPassed(RunScript((dir.path() / "data").string(), "settings_keyboard.script", "MainMenu"),

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "platform/audio/audio_channels.h"
+#include "platform/audio/mixer_asset.h"
+#include "platform/engine/asset_path.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/device/data_directory.h"
 #include "platform/device/preferences.h"
@@ -19,6 +22,7 @@
 #include "settings/Settings.h"
 #include "settings/TouchPlaces.h"
 #include "support/temp_dir.h"
+#include "vehicles/DrivingTouchPlaces.h"
 
 namespace {
 
@@ -27,6 +31,8 @@ namespace keys = settings::keys;
 class SettingsValues : public ::testing::Test {
 protected:
     void SetUp() override {
+        saved_root_ = engine::asset_root();
+        engine::set_asset_root(IRONCONVOY_TEST_ASSET_DIR); // the game's mixer asset
         device::set_data_directory(dir_.path());
         device::reset_preferences();
         device::reset_screen();
@@ -43,6 +49,7 @@ protected:
         device::reset_preferences();
         device::reset_screen();
         device::set_data_directory({});
+        engine::set_asset_root(saved_root_);
     }
     static float ScaleOf(const char* row, input::AxisSource::Kind kind) {
         for (const input::AxisSource& s : input::bindings().find_axis(row)->sources)
@@ -50,6 +57,7 @@ protected:
         return 0;
     }
     testsupport::TempDir dir_, fresh_;
+    std::filesystem::path saved_root_;
 };
 
 } // namespace
@@ -59,9 +67,10 @@ TEST_F(SettingsValues, ValuesAreHeldInRangeAndAppliedAtOnce) {
     EXPECT_EQ(settings::get(keys::MasterVolume), 100);
     settings::set(keys::MusicVolume, -5);
     EXPECT_EQ(settings::get(keys::MusicVolume), 0);
-    EXPECT_FLOAT_EQ(audio::channel_gain(audio::Channel::Music), 0.0f);
+    EXPECT_FLOAT_EQ(audio::exposed_volume("Music"), 0.0f);
     settings::set(keys::EffectsVolume, 50);
-    EXPECT_FLOAT_EQ(audio::channel_gain(audio::Channel::Effects), 0.5f);
+    EXPECT_FLOAT_EQ(audio::exposed_volume("SFX"), 0.5f);
+    EXPECT_FLOAT_EQ(audio::effective_gain_in(audio::default_mixer_groups(), "collisions"), 0.5f * 0.9f);
     // A stored value outside the range (an old or edited store) reads held too.
     device::preferences().set_int(keys::TextSize, 9);
     EXPECT_EQ(settings::get(keys::TextSize), 2);
@@ -166,4 +175,49 @@ TEST_F(SettingsValues, TouchPlacesStayInsideTheScreenAndReset) {
     EXPECT_FLOAT_EQ(kept.y, 0.0f);
     settings::reset_touch_places();
     EXPECT_FLOAT_EQ(shooter::TouchLayout::places()[0].x, shooter::TouchLayout::default_places()[0].x);
+}
+
+// A driving place written out of range by hand (a broken preference file) is held inside
+// the screen at start-up; a page's reset leaves the other page as the player had it.
+TEST_F(SettingsValues, DrivingPlacesStayInsideTheScreenAndResetByPage) {
+    device::preferences().set_ints({{"Settings.Touch.Throttle.X", -300}, {"Settings.Touch.Throttle.Y", 900},
+                                    {"Settings.Touch.Throttle.W", 10}, {"Settings.Touch.Throttle.H", 5000}});
+    settings::apply_touch_places();
+    const DrivingTouchPlace& gas = driving_touch_places()[2];
+    ASSERT_STREQ(gas.name, "Throttle");
+    EXPECT_FLOAT_EQ(gas.x, 0.0f);
+    EXPECT_FLOAT_EQ(gas.width, settings::kTouchMinSize);
+    EXPECT_FLOAT_EQ(gas.height, settings::kTouchMaxSize);
+    EXPECT_FLOAT_EQ(gas.y, settings::kTouchReferenceHeight - settings::kTouchMaxSize);
+
+    shooter::TouchPlace fire = shooter::TouchLayout::default_places()[0];
+    fire.x = 300;
+    settings::store_touch_place(0, fire);
+    settings::reset_touch_places(settings::TouchPage::OnFoot);
+    EXPECT_FLOAT_EQ(shooter::TouchLayout::places()[0].x, shooter::TouchLayout::default_places()[0].x);
+    EXPECT_FLOAT_EQ(driving_touch_places()[2].x, 0.0f);
+    settings::reset_touch_places(settings::TouchPage::Driving);
+    EXPECT_FLOAT_EQ(driving_touch_places()[2].x, default_driving_touch_places()[2].x);
+}
+
+// The default layouts have no two buttons on one spot: the on-foot kit's with a vehicle's
+// GET IN (shown together beside a vehicle), and the driving layout's among themselves.
+// Places are reference pixels stretched over the screen, so this holds on every screen.
+TEST(TouchDefaults, NoTwoButtonsOfALayoutOverlap) {
+    struct Box {
+        const char* name;
+        engine::Rect r;
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x_max() && b.x < a.x_max() && a.y < b.y_max() && b.y < a.y_max();
+    };
+    std::vector<Box> on_foot, driving;
+    for (const shooter::TouchPlace& p : shooter::TouchLayout::default_places())
+        on_foot.push_back({p.name, {p.x, p.y, p.size, p.size}});
+    on_foot.push_back({"GetIn", {kGetInTouchPlace.x, kGetInTouchPlace.y, kGetInTouchPlace.width, kGetInTouchPlace.height}});
+    for (const DrivingTouchPlace& p : default_driving_touch_places()) driving.push_back({p.name, {p.x, p.y, p.width, p.height}});
+    for (const auto* layout : {&on_foot, &driving})
+        for (std::size_t i = 0; i < layout->size(); ++i)
+            for (std::size_t j = i + 1; j < layout->size(); ++j)
+                EXPECT_FALSE(overlap((*layout)[i].r, (*layout)[j].r)) << (*layout)[i].name << " and " << (*layout)[j].name;
 }

@@ -5,6 +5,8 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/clip_library.h"
+#include "platform/audio/mixer_asset.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
@@ -72,6 +74,8 @@ AudioSource::~AudioSource() {
 void AudioSource::on_created() { resolve_clip(); }
 
 void AudioSource::on_enabled() {
+    route_version_ = ~std::uint64_t{0}; // look for the scene's mixer again
+    resolve_route();
     forget(this);
     detail::enabled_sources().push_back(this);
     has_last_position_ = false;
@@ -155,8 +159,17 @@ bool AudioSource::set_output(Mixer* mixer, std::string_view group) {
 }
 
 float AudioSource::output_gain() const {
-    const Mixer* m = output_mixer.get();
-    return m ? m->effective_gain(output_group) : 1.0f;
+    if (const Mixer* m = output_mixer.get()) return m->effective_gain(output_group);
+    if (const Mixer* m = route_mixer_.get()) return m->effective_gain(channel_group(channel));
+    return effective_gain_in(default_mixer_groups(), channel_group(channel));
+}
+
+void AudioSource::resolve_route() {
+    engine::Engine* engine = engine::Engine::current();
+    if (output_mixer || !engine || engine->structure_version() == route_version_) return;
+    route_version_ = engine->structure_version();
+    Mixer* m = engine->find_component<Mixer>();
+    route_mixer_.reset(m && m->find_exact_group(channel_group(channel)) ? m : nullptr);
 }
 
 bool AudioSource::audible() const {

@@ -1,7 +1,10 @@
 #pragma once
 // A sound emitter on a scene object. It plays its own clip (play, with looping) and any
 // number of overlapping one-shots (play_one_shot), heard from the object's position as
-// far as spatial_blend says, through an output group of a mixer.
+// far as spatial_blend says, through a group of a mixer: `output_group` of `output_mixer`
+// when set, else its channel's group ("SFX", "Music", "Voice") of the scene's mixer, else
+// that group of the game's default mixer (mixer_asset.h). The player's volumes are the
+// exposed groups of those mixers, so every sound follows them through its group.
 //
 // Playback time follows the engine's unscaled frame time, stopped while the listener is
 // paused, so game logic that waits for a sound to end works the same with no sound
@@ -51,7 +54,7 @@ public:
     bool bypass_reverb_zones = false;
     engine::Ref<Mixer> output_mixer; // none: straight to the listener
     std::string output_group;        // a group of output_mixer
-    Channel channel = Channel::Effects; // the player's volume setting it follows
+    Channel channel = Channel::Effects; // the group it goes through when output_mixer is not set
 
     ~AudioSource() override;
     void on_created() override;
@@ -72,8 +75,11 @@ public:
     // Routes the output to `group` of `mixer` (nullptr clears). Returns false, changing
     // nothing, when the mixer has no such group.
     bool set_output(Mixer* mixer, std::string_view group);
-    // Gain of the output group (1 without one).
+    // Gain of the group it goes through, parents and all (1 without one).
     float output_gain() const;
+    // Finds the scene's mixer for the channel's group when the scenes changed since the
+    // last look (the audio system asks every frame; it allocates nothing).
+    void resolve_route();
 
     // Whether a sound of this source holds a device voice right now (tests, debugging).
     bool audible() const;
@@ -83,6 +89,8 @@ private:
     void resolve_clip();
     void release_voices();
 
+    engine::Ref<Mixer> route_mixer_; // the scene's mixer with the channel's group
+    std::uint64_t route_version_ = ~std::uint64_t{0};
     Voice main_;
     std::vector<Voice> one_shots_;
     engine::Vec3 last_position_;

@@ -310,8 +310,9 @@ void AudioSystem::update_device(const Pose& listener, float dt, bool paused) {
         engine::Vec3 offset = to_listener * (position - listener.position);
         engine::Vec3 relative_velocity = to_listener * (velocity - listener.velocity);
         const float blend = engine::clamp01(s->spatial_blend);
+        s->resolve_route();
         const float gain = s->mute ? 0.0f
-                                   : std::max(0.0f, s->volume) * s->output_gain() * channel_gain(s->channel) *
+                                   : std::max(0.0f, s->volume) * s->output_gain() *
                                          engine::lerp(1.0f, distance_gain(*s, offset.length()), blend);
         ALfloat al_position[3], al_velocity[3];
         to_al(offset * blend, al_position);
