@@ -24,6 +24,7 @@
 #include "play_state.h"
 #include "platform/device/application.h"
 #include "platform/device/data_directory.h"
+#include "platform/device/preference_store.h"
 #include "platform/device/preferences.h"
 #include "platform/engine/log.h"
 #include "support/temp_dir.h"
@@ -201,6 +202,47 @@ TEST_F(SmallDisk, AStepKeptInMemoryWhenTheDiskFillsIsNotAcknowledged) {
     EXPECT_EQ(second.state.coins, start.coins + 200);
     EXPECT_TRUE(possible.Allows(found)) << possible.text();
     EXPECT_FALSE(possible.Allows(start)) << "a state older than the acknowledged one must still fail";
+}
+
+// A crash leaves the latest commits in the write-ahead log, whose shared-memory index the
+// next start rebuilds; a full disk refuses the room for it. The store still reads what the
+// crashed session wrote, not the older values of the main file, and a change made
+// meanwhile lands on top of those once the disk has room. (A crash-injection trial on a
+// disk kept filling up found the coins 45 writes behind, read from the main file alone.)
+TEST_F(SmallDisk, AfterACrashAFullDiskStillReadsTheLatestPreferences) {
+    const std::filesystem::path file = mount_ / "preferences.db";
+    {
+        device::PreferenceStore store;
+        ASSERT_TRUE(store.open(file));
+        store.set_int("coins", 100);
+    } // closed: the main file holds 100
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        device::PreferenceStore store;
+        if (!store.open(file)) ::_exit(2);
+        store.set_int("coins", 200); // in the write-ahead log only
+        ::_exit(0);                   // never closed, as in a crash
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    // The index as the full disk left it when its rebuilding began: cut short.
+    std::filesystem::resize_file(file.string() + "-shm", 0);
+    Fill();
+
+    engine::LogCapture log;
+    device::PreferenceStore store;
+    EXPECT_FALSE(store.open(file));
+    EXPECT_EQ(store.backing(), device::PreferenceStore::Backing::ReadOnly);
+    EXPECT_EQ(store.get_int("coins", 0), 200);
+    store.set_int("coins", store.get_int("coins", 0) + 50);
+    EXPECT_TRUE(store.saving_blocked());
+    Unfill();
+    EXPECT_TRUE(store.retry_pending(true));
+    store.close();
+    ASSERT_TRUE(store.open(file));
+    EXPECT_EQ(store.get_int("coins", 0), 250);
 }
 
 INSTANTIATE_TEST_SUITE_P(Troubles, FullDisk,
