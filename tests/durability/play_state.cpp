@@ -185,15 +185,16 @@ void Session::Step() {
     case Kind::Navigation: nav_written_ = StoreNavGeneration(next_.nav); break;
     }
     state_ = next_;
-    const std::string line = StepLine(++steps_) + "\n";
-    engine::log_info(StepLine(steps_));
+    const std::string text = StepLine(++steps_);
+    engine::log_info(text);
     // The line must end the file now; where it does not, the disk refused it.
-    std::ifstream log(impl_->logs.file(), std::ios::binary | std::ios::ate);
-    const std::streamoff size = log ? static_cast<std::streamoff>(log.tellg()) : 0;
+    const std::string line = text + "\n";
+    const auto length = static_cast<std::streamoff>(line.size());
+    std::ifstream file(impl_->logs.file(), std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
     std::string tail(line.size(), '\0');
-    if (size < static_cast<std::streamoff>(line.size()) ||
-        !log.seekg(size - static_cast<std::streamoff>(line.size())) ||
-        !log.read(tail.data(), static_cast<std::streamsize>(tail.size())) || tail != line)
+    if (size < length || !file.seekg(size - length) ||
+        !file.read(tail.data(), static_cast<std::streamsize>(tail.size())) || tail != line)
         log_whole_ = false;
 }
 

@@ -48,9 +48,6 @@ public:
     // A step that led to `state` has returned; `durable`: the game reports it on the disk.
     void Done(const PlayState& state, bool durable);
     bool Allows(const PlayState& found) const;
-    const PlayState& acknowledged() const { return states_.front(); }
-    // Steps since the acknowledged one (the one being written among them).
-    bool unacknowledged() const { return states_.size() > 1; }
     // The acknowledged state and every one passed since, a line each.
     std::string text() const;
 
