@@ -112,13 +112,15 @@ void WriteFailed(const std::string& what, const std::string& message) {
 }
 
 // Stamps the current record with its digest and replaces the main file with it, atomically.
-void WriteCurrentRecord() {
+// True when the file now holds it.
+bool WriteCurrentRecord() {
     SaveData& record = *SaveData::Instance;
     record.hashOfSaveData = SaveLoad::HashGenerator(SaveLoad::SaveObjectJSON());
     device::FileResult written =
         device::write_file_atomic(SaveLoad::GetSavePath(), SaveDataJson::ToText(record));
     if (!written) WriteFailed("Save file", written.message);
     else g_write_failure_logged = false;
+    return written.ok;
 }
 
 void RestoreFromBackup(const SaveData& record) {
@@ -187,13 +189,13 @@ std::string SaveLoad::HashGenerator(const std::string& saveContent) {
     return device::sha256_hex(saveContent);
 }
 
-void SaveLoad::SaveProgress() {
+bool SaveLoad::SaveProgress() {
     if (!SaveData::Instance) {
         engine::log_error("SaveProgress needs a current record: create SaveData::Instance first");
-        return;
+        return false;
     }
     BackUpPreviousSave(GetSavePath());
-    WriteCurrentRecord();
+    return WriteCurrentRecord();
 }
 
 void SaveLoad::LoadProgress() {

@@ -31,7 +31,9 @@ public:
     static std::string HashGenerator(const std::string& saveContent);
 
     // Stamps the current record with its digest and writes it. Needs a current record.
-    static void SaveProgress();
+    // True when the main file now holds it; false when the write failed (the progress is
+    // kept in memory, the first failure of a run of them logged) or there is no record.
+    static bool SaveProgress();
     // Fills the current record from the file, or writes the file when there is none.
     // Always returns with a usable current record (created when missing).
     static void LoadProgress();

@@ -1,6 +1,10 @@
 #include "play_state.h"
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
+
+#include <unistd.h>
 
 #include "app/log_files.h"
 #include "core/PreferenceKeys.h"
@@ -67,7 +71,47 @@ int CachedNavGeneration() {
     return mesh ? static_cast<int>(mesh->origin[0]) : 0;
 }
 
-void StoreNavGeneration(int generation) { nav::store_cached_mesh(kNavKey, MeshOfGeneration(generation)); }
+bool StoreNavGeneration(int generation) { return nav::store_cached_mesh(kNavKey, MeshOfGeneration(generation)); }
+
+void PossibleStates::Starting(const PlayState& next) { states_.push_back(next); }
+
+void PossibleStates::Done(const PlayState& state, bool durable) {
+    if (durable) states_.assign(1, state);
+    else if (!(states_.back() == state)) states_.push_back(state);
+}
+
+bool PossibleStates::Allows(const PlayState& found) const {
+    auto any = [&](auto same) {
+        return std::any_of(states_.begin(), states_.end(), [&](const PlayState& s) { return same(s, found); });
+    };
+    return any([](const PlayState& a, const PlayState& b) { return a.level == b.level; }) &&
+           any([](const PlayState& a, const PlayState& b) {
+               return a.coins == b.coins && a.guns == b.guns && a.muted == b.muted;
+           }) &&
+           any([](const PlayState& a, const PlayState& b) { return a.nav == b.nav; });
+}
+
+std::string PossibleStates::text() const {
+    std::string text = "acknowledged: " + states_.front().text();
+    for (std::size_t n = 1; n < states_.size(); ++n)
+        text += "\nthen, not acknowledged: " + states_[n].text();
+    return text;
+}
+
+bool SendReport(int fd, const StepReport& report) {
+    return ::write(fd, &report, sizeof report) == static_cast<ssize_t>(sizeof report);
+}
+
+bool ReadReport(int fd, StepReport& report) {
+    char* out = reinterpret_cast<char*>(&report);
+    std::size_t got = 0;
+    while (got < sizeof report) {
+        const ssize_t n = ::read(fd, out + got, sizeof report - got);
+        if (n <= 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 PlayState LoadState(const std::filesystem::path& data_dir) {
     OpenStores(data_dir);
@@ -104,42 +148,58 @@ Session::~Session() {
     device::set_data_directory({});
 }
 
-PlayState Session::Next() {
+PlayState Session::Next() { return Next(static_cast<Kind>(random_() % 5)); }
+
+PlayState Session::Next(Kind kind) {
     next_ = state_;
     int unowned = 0;
     while (unowned <= kGuns && (unowned == 0 || (state_.guns & (1 << unowned)))) ++unowned;
-    kind_ = static_cast<int>(random_() % 5);
-    if (kind_ == 1 && (!buys_ || unowned > kGuns || state_.coins < kGunPrice)) kind_ = 3;
+    kind_ = kind;
+    if (kind_ == Kind::Purchase && (!buys_ || unowned > kGuns || state_.coins < kGunPrice)) kind_ = Kind::Coins;
     switch (kind_) {
-    case 0: ++next_.level; break;
-    case 1:
+    case Kind::Level: ++next_.level; break;
+    case Kind::Purchase:
         next_.guns |= 1 << unowned;
         next_.coins -= kGunPrice;
         impl_->shop->GunNumber = unowned;
         break;
-    case 2: next_.muted = state_.muted ? 0 : 1; break;
-    case 3: next_.coins += 100; break;
-    default: ++next_.nav; break;
+    case Kind::Sound: next_.muted = state_.muted ? 0 : 1; break;
+    case Kind::Coins: next_.coins += 100; break;
+    case Kind::Navigation: ++next_.nav; break;
     }
     return next_;
 }
 
 void Session::Step() {
     switch (kind_) {
-    case 0: // a won level, as the level controller saves it
+    case Kind::Level: // a won level, as the level controller saves it
         ++SaveData::Instance->Level;
-        SaveLoad::SaveProgress();
+        save_written_ = SaveLoad::SaveProgress();
         break;
-    case 1:
+    case Kind::Purchase:
         impl_->shop->Coins = state_.coins;
         impl_->shop->Buy();
         break;
-    case 2: impl_->music->ToggleSounds(); break;
-    case 3: PreferenceKeys::SetInt(PreferenceKeys::Coins, state_.coins + 100); break;
-    default: StoreNavGeneration(next_.nav); break;
+    case Kind::Sound: impl_->music->ToggleSounds(); break;
+    case Kind::Coins: PreferenceKeys::SetInt(PreferenceKeys::Coins, state_.coins + 100); break;
+    case Kind::Navigation: nav_written_ = StoreNavGeneration(next_.nav); break;
     }
     state_ = next_;
-    engine::log_info(StepLine(++steps_));
+    const std::string text = StepLine(++steps_);
+    engine::log_info(text);
+    // The line must end the file now; where it does not, the disk refused it.
+    const std::string line = text + "\n";
+    const auto length = static_cast<std::streamoff>(line.size());
+    std::ifstream file(impl_->logs.file(), std::ios::binary | std::ios::ate);
+    const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+    std::string tail(line.size(), '\0');
+    if (size < length || !file.seekg(size - length) ||
+        !file.read(tail.data(), static_cast<std::streamsize>(tail.size())) || tail != line)
+        log_whole_ = false;
+}
+
+bool Session::durable() const {
+    return save_written_ && nav_written_ && !device::preferences().saving_blocked();
 }
 
 std::string Session::StepLine(int n) { return "durability session: step " + std::to_string(n) + " done"; }

@@ -128,15 +128,23 @@ bool PreferenceStore::open_for_reading(std::string& reason) {
     };
     int code = attempt(file_.string(), SQLITE_OPEN_READONLY);
     if (code == SQLITE_OK) return true;
-    // A folder that refuses new files also refuses the shared-memory file a read of a
-    // write-ahead-logged store needs. Nobody can be writing there, so read the file as it
-    // stands. Never under a lock: a writer may be part-way through.
+    // Never under a lock: a writer may be part-way through.
     const int primary = code & 0xff;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return false;
-    char* uri = sqlite3_mprintf("file:%q?immutable=1", file_.c_str());
-    code = attempt(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    sqlite3_free(uri);
-    return code == SQLITE_OK;
+    auto attempt_uri = [&](const char* format) {
+        char* uri = sqlite3_mprintf(format, file_.c_str());
+        const int uri_code = attempt(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        sqlite3_free(uri);
+        return uri_code;
+    };
+    // A full disk refuses to grow the write-ahead log's shared-memory index (a crash leaves
+    // one to be rebuilt): read the log through an index in memory, writing nothing. The
+    // log holds the latest commits; reading the main file alone would bring back older
+    // values, and the session's changes would later be written on top of them.
+    if (attempt_uri("file:%q?mode=ro&readonly_shm=1") == SQLITE_OK) return true;
+    // A folder that refuses new files has no index at all. Nobody can be writing there, so
+    // read the file as it stands.
+    return attempt_uri("file:%q?immutable=1") == SQLITE_OK;
 }
 
 PreferenceStore::OpenResult PreferenceStore::open_database(std::string& reason, int busy_timeout_ms) {

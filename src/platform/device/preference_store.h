@@ -6,9 +6,10 @@
 // database is moved aside and replaced by an empty store (logged).
 //
 // A store that cannot take writes right now (another process holds its lock past the busy
-// timeout, or the folder refuses the new files a write needs) keeps what the player earns:
-// the stored values are read as they are, changes are kept in memory as pending, and
-// retry_pending() writes them once the file takes them again. saving_blocked() says
+// timeout, the disk is full, or the folder refuses the new files a write needs) keeps what
+// the player earns: the stored values are read as they are (with the commits a crash left
+// in the write-ahead log), changes are kept in memory as pending, and retry_pending()
+// writes them once the file takes them again. saving_blocked() says
 // whether anything is waiting, for the one notice the player gets.
 //
 // Reads come from a copy in memory loaded at open, so reading every frame costs nothing.

@@ -34,15 +34,16 @@ std::optional<BakedMesh> load_cached_mesh(std::uint64_t key) {
     return mesh;
 }
 
-void store_cached_mesh(std::uint64_t key, const BakedMesh& mesh) {
+bool store_cached_mesh(std::uint64_t key, const BakedMesh& mesh) {
     std::filesystem::path path = cache_path(key);
     // The folder's own name must be on the disk too, or a power cut loses the whole bake.
     if (device::FileResult made = device::create_directories_durable(path.parent_path()); !made) {
         engine::log_warning("nav: cannot create " + path.parent_path().string() + ": " + made.message);
-        return;
+        return false;
     }
     device::FileResult written = device::write_file_atomic(path, serialize(mesh, key));
     if (!written) engine::log_warning("nav: cannot write cached mesh " + path.string() + ": " + written.message);
+    return written.ok;
 }
 
 } // namespace nav

@@ -15,7 +15,8 @@ std::filesystem::path cache_path(std::uint64_t key);
 // rebuilt by the caller and overwritten) and also reads nullopt.
 std::optional<BakedMesh> load_cached_mesh(std::uint64_t key);
 
-// Failures are logged; the mesh is still usable, the next load just bakes again.
-void store_cached_mesh(std::uint64_t key, const BakedMesh& mesh);
+// True when the file now holds `mesh`. Failures are logged; the mesh is still usable, the
+// next load just bakes again.
+bool store_cached_mesh(std::uint64_t key, const BakedMesh& mesh);
 
 } // namespace nav
