@@ -138,10 +138,13 @@ void Bot::before_frame(engine::Engine& engine) {
         if (!want_vehicle() && !want_health(now)) choose();
         break;
     case Phase::Approaching:
-        if (!want_health(now)) approach(dt);
+        if (!want_health(now) && !turn_on_threat()) approach(dt);
         break;
     case Phase::Engaging:
-        if (!want_health(now)) engage(now, dt);
+        if (!want_health(now)) {
+            turn_on_threat();
+            engage(now, dt);
+        }
         break;
     case Phase::Reloading: reload(); break;
     case Phase::Finishing:
@@ -180,8 +183,9 @@ bool Bot::want_health(double now) {
     // Hurt, or (with nobody about) short of full health: a lull is the time to top up.
     if ((share < settings_.heal_below || (nearest > 70.0f && share < 0.95f)) && !senses_.health_pickups().empty()) {
         const Vec3 pickup = senses_.health_pickups().front();
-        // Not a long run with its back to an enemy near.
-        const float reach = enemy_near ? 12.0f : settings_.heal_reach;
+        // Not a long run with its back to an enemy near, and only a step or two in the sight
+        // of one within his range.
+        const float reach = enemy_near ? (nearest_threat() ? 6.0f : 12.0f) : settings_.heal_reach;
         if (flat_distance(pickup, senses_.feet()) <= reach) {
             hands_.hold("Fire1", false);
             hands_.hold("Fire2", false);
@@ -240,8 +244,8 @@ bool Bot::want_health(double now) {
 }
 
 void Bot::heal(double now, float dt) {
-    // Shot at on the way: turn and fight.
-    if (now - hurt_at_ < 0.05 && now - phase_since_ > 0.5) {
+    // Shot at on the way, not a step from it: turn and fight.
+    if (now - hurt_at_ < 0.05 && now - phase_since_ > 0.5 && pilot_.remaining(senses_.feet()) > 4.0f) {
         say("shot at on the way to the pick-up (%.0f of %.0f); fighting back", senses_.health(), senses_.max_health());
         phase_ = Phase::Choosing;
         target_ = nullptr;
@@ -263,7 +267,16 @@ void Bot::heal(double now, float dt) {
 
 void Bot::cover(double now, float dt) {
     const Steering s = pilot_.steer(senses_.feet(), senses_.view_yaw(), dt);
-    if (!s.arrived && now - phase_since_ < 6.0) return walk(s, dt);
+    const bool arrived = s.arrived || now - phase_since_ >= 6.0;
+    // Still shot at on the way (by one it can shoot back), or there: the spot hides nothing.
+    const bool shot_at = now - hurt_at_ < 0.05 && now - phase_since_ > 1.0;
+    if ((shot_at && nearest_threat()) || (arrived && (shot_at || nearest_threat()))) {
+        say("no cover here (%.0f of %.0f): fighting back", senses_.health(), senses_.max_health());
+        phase_ = Phase::Choosing;
+        target_ = nullptr;
+        return;
+    }
+    if (!arrived) return walk(s, dt);
     hands_.move(0.0f, 0.0f);
     hands_.hold("Sprint", false);
     // In cover it faces the nearest enemy, so it is ready when one comes round.
@@ -447,15 +460,9 @@ void Bot::choose() {
     const Enemy* pick = &senses_.enemies().front();
     if (pick->object == passed_over_ && last_time_ < passed_over_until_ && senses_.enemies().size() > 1)
         pick = &senses_.enemies()[1];
+    if (const Enemy* threat = nearest_threat()) pick = threat;
     const Enemy& e = *pick;
-    target_ = e.object;
-    target_name_ = e.object->name();
-    aim_head_ = e.has_head && random01() < settings_.head_shot_share;
-    const float spread = 0.3f * (aim_head_ ? e.head_radius : e.body_radius);
-    aim_jitter_ = {(random01() * 2.0f - 1.0f) * spread, (random01() * 2.0f - 1.0f) * spread, 0.0f};
-    engage_distance_ = engage_distance();
-    approaches_ = 0;
-    blocked_since_ = -1.0;
+    aim_for(e);
     const Vec3 feet = senses_.feet();
     const float distance = flat_distance(feet, e.feet);
     say("going for %s, %.1f m away, aiming at the %s", target_name_.c_str(), distance, aim_head_ ? "head" : "body");
@@ -469,6 +476,47 @@ void Bot::choose() {
     say("walking %.1f m to a stand %.0f m from %s%s", pilot_.remaining(feet), engage_distance_, target_name_.c_str(),
         over_mesh ? " over the navigation mesh" : "");
     phase_ = Phase::Approaching;
+}
+
+void Bot::aim_for(const Enemy& e) {
+    target_ = e.object;
+    target_name_ = e.object->name();
+    aim_head_ = e.has_head && random01() < settings_.head_shot_share;
+    const float spread = 0.3f * (aim_head_ ? e.head_radius : e.body_radius);
+    aim_jitter_ = {(random01() * 2.0f - 1.0f) * spread, (random01() * 2.0f - 1.0f) * spread, 0.0f};
+    engage_distance_ = engage_distance();
+    approaches_ = 0;
+    blocked_since_ = -1.0;
+}
+
+// The nearest soldier close enough to shoot at it whom it can shoot from where it stands.
+const Enemy* Bot::nearest_threat() const {
+    const Vec3 feet = senses_.feet();
+    for (const Enemy& e : senses_.enemies()) {
+        if (e.side == 0 || flat_distance(e.feet, feet) > settings_.threat_distance) continue;
+        if (senses_.clear_shot(e.body, *e.object) || (e.has_head && senses_.clear_shot(e.head, *e.object))) return &e;
+    }
+    return nullptr;
+}
+
+// A soldier within his shooting range with a line to it comes first, fought from where it
+// stands: walking on to a stand for another under his fire is what gets it killed. The one
+// it is after stays its target while he is as near and it has a shot at him.
+bool Bot::turn_on_threat() {
+    const Enemy* threat = nearest_threat();
+    if (!threat || threat->object == target_) return false;
+    const Vec3 feet = senses_.feet();
+    const float threat_distance = flat_distance(threat->feet, feet);
+    if (const Enemy* e = current_enemy();
+        e && flat_distance(e->feet, feet) <= threat_distance + 3.0f && senses_.clear_shot(aim_head_ ? e->head : e->body, *e->object))
+        return false;
+    aim_for(*threat);
+    say("%s is %.1f m away with a line to it: going for him from here, aiming at the %s", target_name_.c_str(),
+        threat_distance, aim_head_ ? "head" : "body");
+    hands_.move(0.0f, 0.0f);
+    hands_.hold("Sprint", false);
+    phase_ = Phase::Engaging;
+    return true;
 }
 
 void Bot::approach(float dt) {
@@ -531,9 +579,7 @@ void Bot::engage(double now, float dt) {
     if (!clear)
         if (const Enemy* between = senses_.enemy_in_the_way(point, *e->object)) {
             say("%s stands in the way: going for him", between->object->name().c_str());
-            target_ = between->object;
-            aim_head_ = between->has_head && random01() < settings_.head_shot_share;
-            blocked_since_ = -1.0;
+            aim_for(*between);
             return;
         }
     const bool on_target = off < tolerance && clear;

@@ -46,6 +46,7 @@ struct BotSettings {
     float cover_below = 0.6f;       // of full health: under fire without a pick-up, take cover
     float drive_beyond = 60.0f;     // m to the finish point above which it takes the vehicle
     float drive_speed = 38.0f;      // km/h on the straight
+    float threat_distance = 21.0f;  // m: a soldier this near with a line to it is fought first
 };
 
 class Bot {
@@ -84,6 +85,9 @@ private:
     float engage_distance() const;
     engine::Vec3 find_stand(const Enemy& e, engine::Vec3 feet, int turn = 0) const;
     const Enemy* current_enemy() const;
+    void aim_for(const Enemy& e);
+    const Enemy* nearest_threat() const;
+    bool turn_on_threat();
     void count_downed(double now);
     float random01();
 
