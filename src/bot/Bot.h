@@ -18,6 +18,7 @@
 //     player_bot.outcome() != bot::Bot::Outcome::Playing: the run is over
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -68,6 +69,8 @@ private:
 
     bool level_decided(double now);
     bool want_health(double now);
+    bool want_rounds(double now);
+    const engine::Vec3* pickup_to_fetch(const std::vector<engine::Vec3>& pickups) const;
     bool want_vehicle();
     void choose();
     void heal(double now, float dt);
@@ -86,6 +89,7 @@ private:
     engine::Vec3 find_stand(const Enemy& e, engine::Vec3 feet, int turn = 0) const;
     const Enemy* current_enemy() const;
     void aim_for(const Enemy& e);
+    std::optional<bool> open_part(const Enemy& e) const;
     const Enemy* nearest_threat() const;
     bool turn_on_threat();
     void count_downed(double now);
@@ -121,6 +125,9 @@ private:
     int coins_at_start_ = 0;
     bool killed_ = false;
     double phase_since_ = 0.0;     // when the healing, cover or driving phase began
+    bool fetching_rounds_ = false; // the pick-up it walks to is a box of rounds, not health
+    engine::Vec3 fetching_{};      // where that pick-up lies
+    std::vector<engine::Vec3> missed_pickups_; // walked to and not taken: out of its reach
     double last_cover_ = -100.0;
     double last_back_ = -100.0;    // when it last pressed the back key on the briefing
     float last_health_ = 0.0f;
