@@ -4,12 +4,14 @@
 // scene has one), turns the view with the look axes, fires, reloads, and logs each step as
 // "bot: ..." lines and its result as "bot: won SCENE ..." or "bot: lost SCENE ...".
 //
-// What it plays for: every enemy down (nearest first), then the level's finish point when
-// it has one. In a level of the game it plays until the level's result panel says won or
+// What it plays for: every enemy down (a soldier near enough to shoot it with a line to it
+// first, from where it stands; else the nearest), then the level's finish point when it
+// has one. In a level of the game it plays until the level's result panel says won or
 // lost, and logs "bot: won level N ..." or "bot: lost level N ..." with the time, the
 // level's kills and head shots and the coins it earned. When hurt it takes a health
-// pick-up if one lies near, else cover from the nearest enemy; where the level gives a
-// vehicle and the finish point lies far, it gets in and drives there. The run repeats
+// pick-up if one lies near, else cover from the nearest enemy; short of rounds, the wave's
+// box of them; where the level gives a vehicle and the finish point lies far, it gets in
+// and drives there. The run repeats
 // exactly for one seed on a fixed --dt: the seed picks which enemies it goes for the head
 // of and where on them it aims.
 //
@@ -21,6 +23,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bot/BotHands.h"
 #include "bot/BotPilot.h"
@@ -64,6 +67,7 @@ public:
     int coins() const { return coins_; }
 
 private:
+    // Healing walks to a pick-up: health, or a box of rounds (`fetching_rounds_`).
     enum class Phase { Settling, Choosing, Approaching, Engaging, Reloading, Finishing, Healing, Covering,
                        Boarding, Driving, Over };
 

@@ -3,7 +3,8 @@
 // stands and looks (the player object tagged "Player" and the main camera), its gun and
 // ammunition, the enemies still standing (every living Damageable that is not the player's
 // own: range targets, and the soldiers of the other side, told apart by the soldier's side
-// as the kit's NpcAgent holds it), the health pick-ups lying about, and what the level shows
+// as the kit's NpcAgent holds it, with the friends who turned on the player), where its
+// friends stand, the health pick-ups and boxes of rounds lying about, and what the level shows
 // (its number, the current finish point, the vehicle it gives, the result) through
 // `level_source`, which the game fills (BotGameLink) so that nothing here reads game code.
 
