@@ -138,10 +138,13 @@ void Bot::before_frame(engine::Engine& engine) {
         if (!want_vehicle() && !want_health(now)) choose();
         break;
     case Phase::Approaching:
-        if (!want_health(now)) approach(dt);
+        if (!want_health(now) && !turn_on_threat()) approach(dt);
         break;
     case Phase::Engaging:
-        if (!want_health(now)) engage(now, dt);
+        if (!want_health(now)) {
+            turn_on_threat();
+            engage(now, dt);
+        }
         break;
     case Phase::Reloading: reload(); break;
     case Phase::Finishing:
@@ -178,21 +181,26 @@ bool Bot::want_health(double now) {
     const float nearest = senses_.enemies().empty() ? 1e9f : flat_distance(senses_.enemies().front().feet, senses_.feet());
     const bool enemy_near = nearest < 35.0f;
     // Hurt, or (with nobody about) short of full health: a lull is the time to top up.
-    if ((share < settings_.heal_below || (nearest > 70.0f && share < 0.95f)) && !senses_.health_pickups().empty()) {
-        const Vec3 pickup = senses_.health_pickups().front();
-        // Not a long run with its back to an enemy near.
-        const float reach = enemy_near ? 12.0f : settings_.heal_reach;
+    const Vec3* nearest_pickup = pickup_to_fetch(senses_.health_pickups());
+    if ((share < settings_.heal_below || (nearest > 70.0f && share < 0.95f)) && nearest_pickup) {
+        const Vec3 pickup = *nearest_pickup;
+        // Not a long run with its back to an enemy near, and only a step or two in the sight
+        // of one within his range.
+        const float reach = enemy_near ? (nearest_threat() ? 6.0f : 12.0f) : settings_.heal_reach;
         if (flat_distance(pickup, senses_.feet()) <= reach) {
             hands_.hold("Fire1", false);
             hands_.hold("Fire2", false);
+            fetching_ = pickup;
             pilot_.go_to(senses_.feet(), pickup);
             say("hurt (%.0f of %.0f): fetching a health pick-up %.1f m away", senses_.health(), senses_.max_health(),
                 pilot_.remaining(senses_.feet()));
             phase_ = Phase::Healing;
             phase_since_ = now;
+            fetching_rounds_ = false;
             return true;
         }
     }
+    if (want_rounds(now)) return true;
     if (share >= settings_.cover_below || now - hurt_at_ > 1.0 || now - last_cover_ < 8.0 ||
         senses_.enemies().empty())
         return false;
@@ -239,21 +247,65 @@ bool Bot::want_health(double now) {
     return true;
 }
 
+// Short of rounds: the wave's box, on the terms of a health pick-up (a walk in a lull, a step
+// near an enemy); with the gun dry it is worth any walk. A long level of n + 2 soldiers
+// empties a full reserve.
+bool Bot::want_rounds(double now) {
+    const shooter::Weapon* w = senses_.weapon();
+    const Vec3* box = pickup_to_fetch(senses_.ammo_pickups());
+    if (!w || w->melee || !box) return false;
+    const float nearest = senses_.enemies().empty() ? 1e9f : flat_distance(senses_.enemies().front().feet, senses_.feet());
+    const bool dry = w->ammo + w->reserve == 0;
+    const bool low = w->reserve < 2 * w->magazine_size;
+    const bool room = w->reserve + 30 <= w->max_reserve; // the box would not be wasted
+    float reach = 0.0f;
+    if (dry) reach = 1e9f;
+    else if (nearest > 70.0f && room) reach = settings_.heal_reach;
+    else if (low) reach = nearest >= 35.0f ? settings_.heal_reach : (nearest_threat() ? 6.0f : 12.0f);
+    const Vec3 pickup = *box;
+    if (flat_distance(pickup, senses_.feet()) > reach) return false;
+    hands_.hold("Fire1", false);
+    hands_.hold("Fire2", false);
+    fetching_ = pickup;
+    pilot_.go_to(senses_.feet(), pickup);
+    say("%d rounds left: fetching a box of rounds %.1f m away", w->ammo + w->reserve, pilot_.remaining(senses_.feet()));
+    phase_ = Phase::Healing;
+    phase_since_ = now;
+    fetching_rounds_ = true;
+    return true;
+}
+
+// The nearest of `pickups` it has not walked to in vain.
+const Vec3* Bot::pickup_to_fetch(const std::vector<Vec3>& pickups) const {
+    for (const Vec3& p : pickups) {
+        bool missed = false;
+        for (const Vec3& m : missed_pickups_) missed = missed || engine::distance(m, p) < 0.5f;
+        if (!missed) return &p;
+    }
+    return nullptr;
+}
+
 void Bot::heal(double now, float dt) {
-    // Shot at on the way: turn and fight.
-    if (now - hurt_at_ < 0.05 && now - phase_since_ > 0.5) {
+    // Shot at on the way, not a step from it: turn and fight.
+    if (now - hurt_at_ < 0.05 && now - phase_since_ > 0.5 && pilot_.remaining(senses_.feet()) > 4.0f) {
         say("shot at on the way to the pick-up (%.0f of %.0f); fighting back", senses_.health(), senses_.max_health());
         phase_ = Phase::Choosing;
         target_ = nullptr;
         return;
     }
     const Steering s = pilot_.steer(senses_.feet(), senses_.view_yaw(), dt);
-    const bool gone = senses_.health_pickups().empty() ||
-                      flat_distance(senses_.health_pickups().front(), pilot_.destination()) > 0.5f;
+    const std::vector<Vec3>& left = fetching_rounds_ ? senses_.ammo_pickups() : senses_.health_pickups();
+    bool gone = true;
+    for (const Vec3& p : left) gone = gone && flat_distance(p, fetching_) > 0.5f;
     if (gone || s.arrived || now - phase_since_ > 25.0 || pilot_.stuck_count() > 4) {
         hands_.move(0.0f, 0.0f);
-        say("%s (%.0f of %.0f)", gone ? "picked up health" : "no health there",
-            senses_.health(), senses_.max_health());
+        if (!gone) missed_pickups_.push_back(fetching_);
+        if (fetching_rounds_) {
+            const shooter::Weapon* w = senses_.weapon();
+            say("%s (%d rounds)", gone ? "picked up rounds" : "no rounds there", w ? w->ammo + w->reserve : 0);
+        } else {
+            say("%s (%.0f of %.0f)", gone ? "picked up health" : "no health there", senses_.health(), senses_.max_health());
+        }
         phase_ = Phase::Choosing;
         target_ = nullptr;
         return;
@@ -263,7 +315,16 @@ void Bot::heal(double now, float dt) {
 
 void Bot::cover(double now, float dt) {
     const Steering s = pilot_.steer(senses_.feet(), senses_.view_yaw(), dt);
-    if (!s.arrived && now - phase_since_ < 6.0) return walk(s, dt);
+    const bool arrived = s.arrived || now - phase_since_ >= 6.0;
+    // Still shot at on the way (by one it can shoot back), or there: the spot hides nothing.
+    const bool shot_at = now - hurt_at_ < 0.05 && now - phase_since_ > 1.0;
+    if ((shot_at && nearest_threat()) || (arrived && (shot_at || nearest_threat()))) {
+        say("no cover here (%.0f of %.0f): fighting back", senses_.health(), senses_.max_health());
+        phase_ = Phase::Choosing;
+        target_ = nullptr;
+        return;
+    }
+    if (!arrived) return walk(s, dt);
     hands_.move(0.0f, 0.0f);
     hands_.hold("Sprint", false);
     // In cover it faces the nearest enemy, so it is ready when one comes round.
@@ -447,7 +508,28 @@ void Bot::choose() {
     const Enemy* pick = &senses_.enemies().front();
     if (pick->object == passed_over_ && last_time_ < passed_over_until_ && senses_.enemies().size() > 1)
         pick = &senses_.enemies()[1];
+    if (const Enemy* threat = nearest_threat()) pick = threat;
     const Enemy& e = *pick;
+    aim_for(e);
+    const Vec3 feet = senses_.feet();
+    const float distance = flat_distance(feet, e.feet);
+    say("going for %s, %.1f m away, aiming at the %s", target_name_.c_str(), distance, aim_head_ ? "head" : "body");
+    if (distance <= engage_distance_ + 1.0f && open_part(e).has_value()) {
+        phase_ = Phase::Engaging;
+        return;
+    }
+    // Nearer than its stand already: a step round him at this distance, not a walk away
+    // under his fire.
+    if (e.side != 0 && distance < engage_distance_) engage_distance_ = std::max(6.0f, distance);
+    const Vec3 stand = find_stand(e, feet);
+    const bool over_mesh = pilot_.go_to(feet, stand);
+    ++approaches_;
+    say("walking %.1f m to a stand %.0f m from %s%s", pilot_.remaining(feet), engage_distance_, target_name_.c_str(),
+        over_mesh ? " over the navigation mesh" : "");
+    phase_ = Phase::Approaching;
+}
+
+void Bot::aim_for(const Enemy& e) {
     target_ = e.object;
     target_name_ = e.object->name();
     aim_head_ = e.has_head && random01() < settings_.head_shot_share;
@@ -456,19 +538,43 @@ void Bot::choose() {
     engage_distance_ = engage_distance();
     approaches_ = 0;
     blocked_since_ = -1.0;
+}
+
+// Which part of `e` it has a clear shot at (true: the head): the one it chose first.
+std::optional<bool> Bot::open_part(const Enemy& e) const {
+    const bool first = aim_head_ && target_ == e.object;
+    if (senses_.clear_shot(first ? e.head : e.body, *e.object)) return first;
+    if (e.has_head && senses_.clear_shot(first ? e.body : e.head, *e.object)) return !first;
+    return std::nullopt;
+}
+
+// The nearest soldier close enough to shoot at it whom it can shoot from where it stands.
+const Enemy* Bot::nearest_threat() const {
     const Vec3 feet = senses_.feet();
-    const float distance = flat_distance(feet, e.feet);
-    say("going for %s, %.1f m away, aiming at the %s", target_name_.c_str(), distance, aim_head_ ? "head" : "body");
-    if (distance <= engage_distance_ + 1.0f && senses_.clear_shot(aim_head_ ? e.head : e.body, *e.object)) {
-        phase_ = Phase::Engaging;
-        return;
+    for (const Enemy& e : senses_.enemies()) {
+        if (e.side == 0 || flat_distance(e.feet, feet) > settings_.threat_distance) continue;
+        if (open_part(e)) return &e;
     }
-    const Vec3 stand = find_stand(e, feet);
-    const bool over_mesh = pilot_.go_to(feet, stand);
-    ++approaches_;
-    say("walking %.1f m to a stand %.0f m from %s%s", pilot_.remaining(feet), engage_distance_, target_name_.c_str(),
-        over_mesh ? " over the navigation mesh" : "");
-    phase_ = Phase::Approaching;
+    return nullptr;
+}
+
+// A soldier within his shooting range with a line to it comes first, fought from where it
+// stands: walking on to a stand for another under his fire is what gets it killed. The one
+// it is after stays its target while he is as near and it has a shot at him.
+bool Bot::turn_on_threat() {
+    const Enemy* threat = nearest_threat();
+    if (!threat || threat->object == target_) return false;
+    const Vec3 feet = senses_.feet();
+    const float threat_distance = flat_distance(threat->feet, feet);
+    if (const Enemy* e = current_enemy(); e && flat_distance(e->feet, feet) <= threat_distance + 3.0f && open_part(*e))
+        return false;
+    aim_for(*threat);
+    say("%s is %.1f m away with a line to it: going for him from here, aiming at the %s", target_name_.c_str(),
+        threat_distance, aim_head_ ? "head" : "body");
+    hands_.move(0.0f, 0.0f);
+    hands_.hold("Sprint", false);
+    phase_ = Phase::Engaging;
+    return true;
 }
 
 void Bot::approach(float dt) {
@@ -480,7 +586,7 @@ void Bot::approach(float dt) {
     const Vec3 feet = senses_.feet();
     const Steering s = pilot_.steer(feet, senses_.view_yaw(), dt);
     const bool close = flat_distance(feet, e->feet) <= engage_distance_ + 0.5f;
-    if (s.arrived || (close && senses_.clear_shot(aim_head_ ? e->head : e->body, *e->object)) || pilot_.stuck_count() > 4) {
+    if (s.arrived || (close && open_part(*e).has_value()) || pilot_.stuck_count() > 4) {
         hands_.move(0.0f, 0.0f);
         hands_.hold("Sprint", false);
         say("at %.1f m from %s", flat_distance(feet, e->feet), target_name_.c_str());
@@ -518,37 +624,46 @@ void Bot::engage(double now, float dt) {
         }
         return;
     }
-    const Vec3 point = (aim_head_ ? e->head : e->body) + aim_jitter_;
+    // The part it chose, or the other one when only that shows (a head over sandbags).
+    const bool head = open_part(*e).value_or(aim_head_);
+    const Vec3 point = (head ? e->head : e->body) + aim_jitter_;
     look_at(point, dt);
     float want_yaw = 0.0f, want_pitch = 0.0f;
     direction_angles(senses_.eye(), point, want_yaw, want_pitch);
     const float off = turn_towards(senses_.view_yaw(), senses_.view_pitch(), want_yaw, want_pitch, 1.0f, 1.0f).off_degrees;
     const float distance = engine::distance(senses_.eye(), point);
-    const float radius = aim_head_ ? e->head_radius : e->body_radius;
+    const float radius = head ? e->head_radius : e->body_radius;
     const float tolerance = std::atan2(0.8f * radius, std::max(0.5f, distance)) * engine::kRad2Deg;
     const bool clear = senses_.clear_shot(point, *e->object);
     // Another enemy stands in the line: he is the one to shoot.
     if (!clear)
         if (const Enemy* between = senses_.enemy_in_the_way(point, *e->object)) {
             say("%s stands in the way: going for him", between->object->name().c_str());
-            target_ = between->object;
-            aim_head_ = between->has_head && random01() < settings_.head_shot_share;
-            blocked_since_ = -1.0;
+            aim_for(*between);
             return;
         }
-    const bool on_target = off < tolerance && clear;
+    // A friend near the line holds its fire (hurt badly, he would turn on it), and a side
+    // step away from him opens the line again.
+    const std::optional<Vec3> mate = clear ? senses_.friend_near_line(point, 0.8f) : std::nullopt;
+    if (mate) {
+        const float yaw = senses_.view_yaw() * engine::kDeg2Rad;
+        const Vec3 right{std::cos(yaw), 0.0f, -std::sin(yaw)};
+        hands_.move(engine::dot(*mate - senses_.feet(), right) > 0.0f ? -1.0f : 1.0f, 0.0f);
+    }
+    const bool on_target = off < tolerance && clear && !mate;
     if (w->automatic) hands_.hold("Fire1", on_target);
     else if (on_target) hands_.tap("Fire1");
 
     // Something stands between: after a while, come closer (and give up after a few tries).
-    if (clear) {
+    if (clear && !mate) {
         blocked_since_ = -1.0;
     } else if (blocked_since_ < 0.0) {
         blocked_since_ = now;
-    } else if (now - blocked_since_ > 1.5) {
+    } else if (now - blocked_since_ > (mate ? 3.0 : 1.5)) {
         hands_.hold("Fire1", false);
         engage_distance_ = std::max(3.0f, engage_distance_ * 0.6f);
-        say("no clear shot at %s (%s in the way); closing in", target_name_.c_str(), senses_.in_the_way(point, *e->object).c_str());
+        say("no clear shot at %s (%s in the way); closing in", target_name_.c_str(),
+            mate ? "a friend" : senses_.in_the_way(point, *e->object).c_str());
         if (approaches_ >= 4) {
             if (!senses_.level()) {
                 say("cannot reach %s; leaving it", target_name_.c_str());

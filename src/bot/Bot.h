@@ -4,12 +4,14 @@
 // scene has one), turns the view with the look axes, fires, reloads, and logs each step as
 // "bot: ..." lines and its result as "bot: won SCENE ..." or "bot: lost SCENE ...".
 //
-// What it plays for: every enemy down (nearest first), then the level's finish point when
-// it has one. In a level of the game it plays until the level's result panel says won or
+// What it plays for: every enemy down (a soldier near enough to shoot it with a line to it
+// first, from where it stands; else the nearest), then the level's finish point when it
+// has one. In a level of the game it plays until the level's result panel says won or
 // lost, and logs "bot: won level N ..." or "bot: lost level N ..." with the time, the
 // level's kills and head shots and the coins it earned. When hurt it takes a health
-// pick-up if one lies near, else cover from the nearest enemy; where the level gives a
-// vehicle and the finish point lies far, it gets in and drives there. The run repeats
+// pick-up if one lies near, else cover from the nearest enemy; short of rounds, the wave's
+// box of them; where the level gives a vehicle and the finish point lies far, it gets in
+// and drives there. The run repeats
 // exactly for one seed on a fixed --dt: the seed picks which enemies it goes for the head
 // of and where on them it aims.
 //
@@ -18,8 +20,10 @@
 //     player_bot.outcome() != bot::Bot::Outcome::Playing: the run is over
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bot/BotHands.h"
 #include "bot/BotPilot.h"
@@ -46,6 +50,7 @@ struct BotSettings {
     float cover_below = 0.6f;       // of full health: under fire without a pick-up, take cover
     float drive_beyond = 60.0f;     // m to the finish point above which it takes the vehicle
     float drive_speed = 38.0f;      // km/h on the straight
+    float threat_distance = 21.0f;  // m: a soldier this near with a line to it is fought first
 };
 
 class Bot {
@@ -62,11 +67,14 @@ public:
     int coins() const { return coins_; }
 
 private:
+    // Healing walks to a pick-up: health, or a box of rounds (`fetching_rounds_`).
     enum class Phase { Settling, Choosing, Approaching, Engaging, Reloading, Finishing, Healing, Covering,
                        Boarding, Driving, Over };
 
     bool level_decided(double now);
     bool want_health(double now);
+    bool want_rounds(double now);
+    const engine::Vec3* pickup_to_fetch(const std::vector<engine::Vec3>& pickups) const;
     bool want_vehicle();
     void choose();
     void heal(double now, float dt);
@@ -84,6 +92,10 @@ private:
     float engage_distance() const;
     engine::Vec3 find_stand(const Enemy& e, engine::Vec3 feet, int turn = 0) const;
     const Enemy* current_enemy() const;
+    void aim_for(const Enemy& e);
+    std::optional<bool> open_part(const Enemy& e) const;
+    const Enemy* nearest_threat() const;
+    bool turn_on_threat();
     void count_downed(double now);
     float random01();
 
@@ -117,6 +129,9 @@ private:
     int coins_at_start_ = 0;
     bool killed_ = false;
     double phase_since_ = 0.0;     // when the healing, cover or driving phase began
+    bool fetching_rounds_ = false; // the pick-up it walks to is a box of rounds, not health
+    engine::Vec3 fetching_{};      // where that pick-up lies
+    std::vector<engine::Vec3> missed_pickups_; // walked to and not taken: out of its reach
     double last_cover_ = -100.0;
     double last_back_ = -100.0;    // when it last pressed the back key on the briefing
     float last_health_ = 0.0f;

@@ -66,10 +66,12 @@ bool BotSenses::update(engine::Engine& engine) {
     const auto& source = level_source();
     level_ = source ? source(engine) : std::nullopt;
     health_pickups_.clear();
+    ammo_pickups_.clear();
     player_ = engine.find_with_tag("Player");
     controller_ = player_ ? player_->get_component<shooter::PlayerController>() : nullptr;
     camera_ = render::Camera::main();
     enemies_.clear();
+    friends_.clear();
     if (!controller_ || !camera_) {
         // At the wheel the soldier is put away; the enemies are still seen, from the vehicle.
         if (level_)
@@ -84,13 +86,18 @@ bool BotSenses::update(engine::Engine& engine) {
     if (engine::SceneObject* root = controller_->weapon_root.get()) inventory_ = root->get_component<shooter::WeaponInventory>();
     const Vec3 at = feet();
     look_for_enemies(engine, at);
-    for (shooter::Pickup* p : engine.find_components<shooter::Pickup>())
-        if (p->kind == shooter::PickupKind::Health && !p->taken) health_pickups_.push_back(p->transform().position());
-    std::sort(health_pickups_.begin(), health_pickups_.end(), [&](Vec3 a, Vec3 b) {
+    for (shooter::Pickup* p : engine.find_components<shooter::Pickup>()) {
+        if (p->taken) continue;
+        if (p->kind == shooter::PickupKind::Health) health_pickups_.push_back(p->transform().position());
+        else if (p->kind == shooter::PickupKind::Ammo) ammo_pickups_.push_back(p->transform().position());
+    }
+    const auto nearer = [&](Vec3 a, Vec3 b) {
         const float da = engine::distance(a, at), db = engine::distance(b, at);
         if (da != db) return da < db;
         return a.x != b.x ? a.x < b.x : a.z < b.z;
-    });
+    };
+    std::sort(health_pickups_.begin(), health_pickups_.end(), nearer);
+    std::sort(ammo_pickups_.begin(), ammo_pickups_.end(), nearer);
     return true;
 }
 
@@ -100,9 +107,17 @@ void BotSenses::look_for_enemies(engine::Engine& engine, Vec3 at) {
         if (&o.scene().engine() != &engine || d->destroy_pending() || !d->active_and_enabled() || !d->alive()) continue;
         if (player_ && belongs_to(o, *player_)) continue;
         // A soldier carries his side on his brain; one of the player's side is a friend.
+        // A friend the player hurt badly has turned on him (`playerAttacked`): an enemy now.
         int side = 0;
-        if (const auto* agent = o.get_component<shooter::NpcAgent>()) side = agent->factionNum;
-        if (side != 0 && !shooter::factions_hostile(1, side)) continue;
+        bool turned = false;
+        if (const auto* agent = o.get_component<shooter::NpcAgent>()) {
+            side = agent->factionNum;
+            turned = agent->playerAttacked;
+        }
+        if (side != 0 && !shooter::factions_hostile(1, side) && !turned) {
+            friends_.push_back(o.transform().position());
+            continue;
+        }
         Enemy e;
         e.side = side;
         e.object = &o;
@@ -186,6 +201,22 @@ const Enemy* BotSenses::enemy_in_the_way(Vec3 point, const engine::SceneObject& 
     for (const Enemy& e : enemies_)
         if (belongs_to(*hit.object, *e.object)) return &e;
     return nullptr;
+}
+
+std::optional<Vec3> BotSenses::friend_near_line(Vec3 point, float margin) const {
+    const Vec3 from = eye();
+    const Vec3 line = point - from;
+    const float length = line.length();
+    if (length < 1e-3f) return std::nullopt;
+    const Vec3 along = line * (1.0f / length);
+    for (const Vec3& feet : friends_) {
+        const Vec3 body = feet + Vec3{0.0f, 1.0f, 0.0f};
+        const float t = engine::dot(body - from, along);
+        if (t <= 0.0f || t >= length + 1.0f) continue;
+        // Rounds scatter: the further along, the wider the berth.
+        if (engine::distance(body, from + along * t) < margin + 0.03f * t) return feet;
+    }
+    return std::nullopt;
 }
 
 bool BotSenses::open_view(Vec3 eye, Vec3 point) {

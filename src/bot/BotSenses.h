@@ -3,7 +3,8 @@
 // stands and looks (the player object tagged "Player" and the main camera), its gun and
 // ammunition, the enemies still standing (every living Damageable that is not the player's
 // own: range targets, and the soldiers of the other side, told apart by the soldier's side
-// as the kit's NpcAgent holds it), the health pick-ups lying about, and what the level shows
+// as the kit's NpcAgent holds it, with the friends who turned on the player), where its
+// friends stand, the health pick-ups and boxes of rounds lying about, and what the level shows
 // (its number, the current finish point, the vehicle it gives, the result) through
 // `level_source`, which the game fills (BotGameLink) so that nothing here reads game code.
 
@@ -96,6 +97,8 @@ public:
     const std::vector<Enemy>& enemies() const { return enemies_; }
     // Health pick-ups not yet taken, nearest first.
     const std::vector<engine::Vec3>& health_pickups() const { return health_pickups_; }
+    // Boxes of rounds not yet taken (for the gun in hand), nearest first.
+    const std::vector<engine::Vec3>& ammo_pickups() const { return ammo_pickups_; }
     std::optional<engine::Vec3> finish_point() const;
     // Nothing but `target` (or its parts) between the eye and `point`.
     bool clear_shot(engine::Vec3 point, const engine::SceneObject& target) const;
@@ -103,6 +106,10 @@ public:
     static bool clear_line(engine::Vec3 from, engine::Vec3 point, const engine::SceneObject& target);
     // Another living enemy between the eye and `point`, if one is.
     const Enemy* enemy_in_the_way(engine::Vec3 point, const engine::SceneObject& target) const;
+    // The feet of a friendly soldier within `margin` m of the line from the eye to `point`
+    // (or a little beyond it): a round that strays would hurt him, and one hurt badly turns
+    // on the player.
+    std::optional<engine::Vec3> friend_near_line(engine::Vec3 point, float margin) const;
     // Nothing of the world or its cover between `eye` and `point` (bodies do not hide).
     static bool open_view(engine::Vec3 eye, engine::Vec3 point);
     // The name of what stands between the eye and `point`, for the log ("nothing" if clear).
@@ -119,6 +126,8 @@ private:
     render::Camera* camera_ = nullptr;
     std::vector<Enemy> enemies_;
     std::vector<engine::Vec3> health_pickups_;
+    std::vector<engine::Vec3> ammo_pickups_;
+    std::vector<engine::Vec3> friends_; // the feet of the friendly soldiers
     std::optional<LevelView> level_;
 };
 

@@ -1,8 +1,8 @@
 // A sample of the campaign through the real executable: the bot goes straight into levels
-// 1, 2, 10 and 19 of "GamePlay" with --level, as the menus would start them, armed as a
-// player who reached the level would be, and must win each as the level's own result panel
-// says; level 10 also needs the bus. A level that can no
-// longer be won fails here (scripts/campaign plays them all).
+// 1, 2, 10, 19, 50 and 100 of "GamePlay" with --level, as the menus would start them, armed
+// as a player who reached the level would be, and must win each as the level's own result
+// panel says; level 10 also needs the bus. A level that can no longer be won fails here
+// (scripts/campaign plays them all).
 
 #include <sstream>
 #include <string>
@@ -40,7 +40,7 @@ bool logged(const LevelRun& run, const std::string& text) {
 }
 
 TEST(BotLevels, WinsASampleOfTheCampaignThroughTheRealStart) {
-    for (int level : {1, 2, 10, 19}) {
+    for (int level : {1, 2, 10, 19, 50, 100}) {
         SCOPED_TRACE("level " + std::to_string(level));
         const LevelRun run = play_level(level, 1);
         ASSERT_FALSE(run.bot_lines.empty()) << run.output;
@@ -54,9 +54,10 @@ TEST(BotLevels, WinsASampleOfTheCampaignThroughTheRealStart) {
         EXPECT_NE(result.find(" coins"), std::string::npos) << result;
         EXPECT_NE(result.find(": " + std::to_string(level + 2) + " kills"), std::string::npos)
             << "every one of the level's n + 2 enemies: " << result;
-        EXPECT_TRUE(logged(run, "the briefing is up")) << "the briefing is tapped away as a player would";
+        // The 19 briefings tell the story of levels 1 to 19; later levels start without one.
+        EXPECT_EQ(logged(run, "the briefing is up"), level <= 19) << "the briefing is tapped away as a player would";
         // A player reaching level 1 or 2 holds 0 or 300 coins, short of the SMG's 500; by level 10
-        // 6,300, and buys the machine gun (3,500).
+        // 6,300, and buys the machine gun (3,500), as he does later with far more.
         const bool armed = level >= 10;
         EXPECT_EQ(run.output.find("shop: bought gun 5 for 3500 coins") != std::string::npos, armed) << run.output;
         EXPECT_NE(run.output.find(armed ? "shop: playing with gun 5" : "shop: playing with gun 0"), std::string::npos);
