@@ -2,6 +2,7 @@
 
 #include "ads/AdManager.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
 #include "platform/ui/slider.h"
@@ -9,6 +10,8 @@
 void loadingManager::on_enabled() {
     adShow = false;
     CurrentTime = 0.0f;
+    // The moment the player asked for the next screen: load-time measurements start here.
+    engine::log_info("Loading panel: \"" + SceneName(NextScen) + "\" after its bar");
 }
 
 float loadingManager::BarValue() const {
