@@ -1,7 +1,7 @@
 // The gameplay scene's own parts around the level controller, on the virtual clock: shared
 // controls when switching characters, the pause panel and the back key, the briefing that
-// holds the clock, the objective marker's place on screen, the enemy bar, a training
-// target's kill and the player armed from the shop.
+// holds the clock, the objective marker's place on screen, the enemy bar and whom it shows,
+// a training target's kill and the player armed from the shop.
 
 #include <cmath>
 
@@ -210,6 +210,51 @@ TEST_F(GameplayParts, ATrainingTargetsHeadShotKillPaysLikeASoldiersAndFillsTheBa
     EXPECT_EQ(GamePlayManager::HeadShoots, 1);
     EXPECT_EQ(GameManager::Instance().Objectives, objectives - 1);
     EXPECT_FLOAT_EQ(bar->fill_amount, 0.0f);
+    shooter::NpcDamage::shared_hit_points = 0.0f;
+}
+
+TEST_F(GameplayParts, TheEnemyBarShowsTheSoldierThePlayerHitAndOnlyWhileHeStands) {
+    auto* fill = object("Fill").add_component<ui::Image>();
+    fill->image_type = ui::ImageType::Filled;
+    engine::SceneObject& bar_object = object("HealthBar");
+    auto* back = bar_object.add_component<ui::Image>();
+    auto* canvas = bar_object.add_component<HEALTHCANVAS>();
+    canvas->healthfill = fill;
+    engine::SceneObject& player = object("Player");
+    player.set_tag("Player");
+    // The one the player fights, then a friend and an untouched enemy whose frames run after
+    // his: before, the last one to run filled the bar.
+    auto* fought = object("Fought").add_component<shooter::NpcDamage>();
+    auto* friendly = object("Friend").add_component<shooter::NpcDamage>();
+    auto* untouched = object("Untouched").add_component<shooter::NpcDamage>();
+    fought->hitPoints = friendly->hitPoints = untouched->hitPoints = 100.0f;
+    shooter::NpcDamage::shared_hit_points = 80.0f; // left over from the last level
+    Start(1);
+    Frames(1);
+    EXPECT_FALSE(back->enabled()) << "nobody hit yet";
+    EXPECT_FALSE(fill->enabled());
+    ASSERT_TRUE(canvas->label);
+    EXPECT_EQ(canvas->label->text, "ENEMY");
+    EXPECT_FALSE(canvas->label->enabled());
+
+    shooter::DamageInfo hit;
+    hit.attacker = engine::Ref<engine::SceneObject>(&player);
+    hit.amount = 60.0f;
+    fought->apply_damage(hit);
+    shooter::DamageInfo friendly_fire; // a soldier's shot, not the player's
+    friendly_fire.amount = 10.0f;
+    friendly->apply_damage(friendly_fire);
+    Frames(2);
+    EXPECT_FLOAT_EQ(fill->fill_amount, 0.2f); // his 40 of the 200 that fill it
+    EXPECT_TRUE(back->enabled());
+    EXPECT_TRUE(fill->enabled());
+    EXPECT_TRUE(canvas->label->enabled());
+
+    fought->apply_damage(hit); // down
+    Frames(2);
+    EXPECT_FLOAT_EQ(fill->fill_amount, 0.0f);
+    EXPECT_FALSE(back->enabled()) << "nobody left to show";
+    EXPECT_FALSE(canvas->label->enabled());
     shooter::NpcDamage::shared_hit_points = 0.0f;
 }
 
