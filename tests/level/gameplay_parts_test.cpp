@@ -1,17 +1,20 @@
 // The gameplay scene's own parts around the level controller, on the virtual clock: shared
 // controls when switching characters, the pause panel and the back key, the briefing that
 // holds the clock, the objective marker's place on screen, the enemy bar and whom it shows,
-// a training target's kill and the player armed from the shop.
+// a training target's kill, the tutorial's words in touch play and the player armed from
+// the shop.
 
 #include <cmath>
 
 #include "core/PreferenceKeys.h"
+#include "frontend/GameTutorial.h"
 #include "frontend/TypeWriter.h"
 #include "level/GamePauseMenu.h"
 #include "level/HEALTHCANVAS.h"
 #include "level/LevelBriefing.h"
 #include "level/ObjectiveArrow.h"
 #include "level/TrainingTarget.h"
+#include "level/TutorialSteps.h"
 #include "level_fixture.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
@@ -256,6 +259,34 @@ TEST_F(GameplayParts, TheEnemyBarShowsTheSoldierThePlayerHitAndOnlyWhileHeStands
     EXPECT_FALSE(back->enabled()) << "nobody left to show";
     EXPECT_FALSE(canvas->label->enabled());
     shooter::NpcDamage::shared_hit_points = 0.0f;
+}
+
+TEST_F(GameplayParts, InTouchPlayTheTutorialNamesTheOnScreenControls) {
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch only" : "keyboard and mouse");
+        input::set_touch_only(touch);
+        auto& holder = object("Tutorial");
+        auto* tutorial = holder.add_component<GameTutorial>();
+        std::vector<ui::Text*> texts;
+        for (int k = 1; k <= 6; ++k) {
+            engine::SceneObject& step = object("TutorialStep" + std::to_string(k));
+            texts.push_back(object("Label", &step).add_component<ui::Text>());
+            texts.back()->text = "press a key";
+            tutorial->Instruction.push_back(ref(step));
+        }
+        holder.add_component<TutorialSteps>()->tutorial = tutorial;
+        Frames(1);
+        for (const ui::Text* text : texts) {
+            EXPECT_EQ(text->text.find("press a key") == std::string::npos, touch) << text->text;
+            EXPECT_EQ(text->text.find("W A S D"), std::string::npos);
+        }
+        if (touch) {
+            EXPECT_NE(texts[0]->text.find("stick"), std::string::npos) << texts[0]->text;
+            EXPECT_NE(texts[5]->text.find("GET IN"), std::string::npos) << texts[5]->text;
+        }
+        engine::destroy(holder);
+    }
+    input::set_touch_only(false);
 }
 
 TEST_F(GameplayParts, ADeadPlayerLosesTheLevelOnceHoweverLongHeLies) {
