@@ -1,8 +1,8 @@
 // The gameplay scene's own parts around the level controller, on the virtual clock: shared
 // controls when switching characters, the pause panel and the back key, the briefing that
 // holds the clock, the objective marker's place on screen, the enemy bar and whom it shows,
-// a training target's kill, the tutorial's words in touch play and the player armed from
-// the shop.
+// a training target's kill, the tutorial's words and the one pause button in touch play,
+// and the player armed from the shop.
 
 #include <cmath>
 
@@ -21,6 +21,7 @@
 #include "platform/shooter/npc_damage.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/player_input.h"
+#include "platform/shooter/touch_layout.h"
 #include "platform/shooter/weapon.h"
 #include "platform/shooter/weapon_inventory.h"
 #include "platform/ui/image.h"
@@ -286,6 +287,26 @@ TEST_F(GameplayParts, InTouchPlayTheTutorialNamesTheOnScreenControls) {
         }
         engine::destroy(holder);
     }
+    input::set_touch_only(false);
+}
+
+TEST_F(GameplayParts, InTouchPlayOnlyTheHudsPauseButtonIsOnTheScreen) {
+    input::set_touch_only(true);
+    auto* layout = object("FootControls").add_component<shooter::TouchLayout>();
+    ASSERT_TRUE(layout->visible);
+    Start(1);
+    Frames(1);
+    auto active = [&](const std::string& name) {
+        const auto found = Named(name);
+        return found.size() == 1 && found[0]->active_in_hierarchy();
+    };
+    EXPECT_FALSE(active("TouchPause")) << "the HUD's pause button is the one";
+    EXPECT_TRUE(active("TouchFire"));
+    EXPECT_TRUE(active("TouchMoveStick"));
+    layout->set_visible(false);
+    layout->set_visible(true); // F2, or the controls switched back on
+    EXPECT_FALSE(active("TouchPause"));
+    EXPECT_TRUE(active("TouchFire"));
     input::set_touch_only(false);
 }
 
