@@ -64,6 +64,20 @@ engine::Vec2 ObjectiveArrow::MarkerPosition(engine::Vec3 screen, engine::Vec2 si
     return {centre.x + d.x * scale, centre.y + d.y * scale};
 }
 
+bool ObjectiveArrow::MarkedPoint(const GameController& gc, engine::Vec3 eye, engine::Vec3& target, bool& enemy) const {
+    if (const engine::SceneObject* point = CurrentFinishPoint(gc)) {
+        target = point->transform().position() + engine::Vec3{0.0f, height, 0.0f};
+        enemy = false;
+        return true;
+    }
+    float eye_height = 0.0f;
+    const engine::SceneObject* nearest = NearestEnemy(eye, eye_height);
+    if (!nearest) return false;
+    target = nearest->transform().position() + engine::Vec3{0.0f, eye_height, 0.0f};
+    enemy = true;
+    return true;
+}
+
 void ObjectiveArrow::on_gui() {
     const GameController* gc = controller.get();
     if (!gc || !shooter::hud::drawing() || engine::time().time_scale() <= 0.0f) return;
@@ -74,18 +88,10 @@ void ObjectiveArrow::on_gui() {
     if (!camera) return;
     const engine::Vec3 eye = camera->transform().position();
     engine::Vec3 target;
-    engine::Color tint = color;
-    const char* what = ""; // the beacon needs no name; an enemy does
-    if (const engine::SceneObject* point = CurrentFinishPoint(*gc)) {
-        target = point->transform().position() + engine::Vec3{0.0f, height, 0.0f};
-    } else {
-        float eye_height = 0.0f;
-        const engine::SceneObject* enemy = NearestEnemy(eye, eye_height);
-        if (!enemy) return;
-        target = enemy->transform().position() + engine::Vec3{0.0f, eye_height, 0.0f};
-        tint = enemyColor;
-        what = "ENEMY ";
-    }
+    bool enemy = false;
+    if (!MarkedPoint(*gc, eye, target, enemy)) return;
+    const engine::Color tint = enemy ? enemyColor : color;
+    const char* what = enemy ? "ENEMY " : ""; // the beacon needs no name; an enemy does
     // Standing on it, the marker would only hang overhead with "0 m".
     const engine::Vec3 flat{target.x - eye.x, 0.0f, target.z - eye.z};
     if (flat.sqr_length() < hereRadius * hereRadius) return;

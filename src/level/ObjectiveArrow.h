@@ -34,6 +34,9 @@ public:
     // the camera) on a screen of `size`: on screen it is the point itself, otherwise the
     // edge of the inner rectangle in the point's direction. `on_screen` tells which.
     static engine::Vec2 MarkerPosition(engine::Vec3 screen, engine::Vec2 size, float margin, bool& on_screen);
+    // What the marker shows, seen from `eye`: the current finish point (`height` above it) or,
+    // with none, the nearest enemy's eyes (`enemy` set); false when there is neither.
+    bool MarkedPoint(const GameController& gc, engine::Vec3 eye, engine::Vec3& target, bool& enemy) const;
 
 private:
     char label_[24] = {};

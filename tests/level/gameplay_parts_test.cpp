@@ -1,8 +1,8 @@
 // The gameplay scene's own parts around the level controller, on the virtual clock: shared
 // controls when switching characters, the pause panel and the back key, the briefing that
-// holds the clock, the objective marker's place on screen, the enemy bar and whom it shows,
-// a training target's kill, the tutorial's words and the one pause button in touch play,
-// and the player armed from the shop.
+// holds the clock, the objective marker's place on screen and what it marks, the enemy bar
+// and whom it shows, a training target's kill, the tutorial's words and the one pause button
+// in touch play, and the player armed from the shop.
 
 #include <cmath>
 
@@ -18,7 +18,9 @@
 #include "level_fixture.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/shooter/npc_agent.h"
 #include "platform/shooter/npc_damage.h"
+#include "platform/shooter/npc_registry.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/player_input.h"
 #include "platform/shooter/touch_layout.h"
@@ -32,6 +34,17 @@ namespace {
 class BackKeyTaker : public engine::Component {
 public:
     void on_frame() override { input::consume_key_down(input::Key::Back); }
+};
+
+// A soldier as the kit sees one, without a brain: enough for the registry and the marker.
+class StandingSoldier : public shooter::NpcAgent {
+public:
+    void StartSpawn() override {}
+    void GoToPosition(engine::Vec3, bool) override {}
+    void StartRotateTowards(engine::Vec3, float, float, bool) override {}
+    void CommandNPC() override {}
+    void StopForDeath() override {}
+    nav::NavAgent* navigation_agent() const override { return nullptr; }
 };
 
 class GameplayParts : public leveltest::LevelFixture {
@@ -184,6 +197,42 @@ TEST(ObjectiveMarker, SitsOnThePointOnScreenAndAtTheEdgeTowardsItOtherwise) {
         EXPECT_NEAR(at.x, c.at.x, 0.5f) << c.screen.x << "," << c.screen.y << "," << c.screen.z;
         EXPECT_NEAR(at.y, c.at.y, 0.5f) << c.screen.x << "," << c.screen.y << "," << c.screen.z;
     }
+}
+
+TEST_F(GameplayParts, OnceTheFinishPointsAreUsedUpTheMarkerLeadsToTheNearestEnemy) {
+    AddLevel({"Take the square", "Now the market"});
+    controller_->Levels[0].Objectives[0].FinishPoint->transform().set_position({0, 0, 50});
+    auto* registry = object("NPC Manager").add_component<shooter::NpcRegistry>();
+    auto* arrow = object("ObjectiveArrow").add_component<ObjectiveArrow>();
+    arrow->controller = controller_;
+    Start(1); // three enemies
+    engine::Vec3 target;
+    bool enemy = true;
+    ASSERT_TRUE(arrow->MarkedPoint(*controller_, {}, target, enemy));
+    EXPECT_FALSE(enemy);
+    EXPECT_FLOAT_EQ(target.z, 50.0f);
+
+    // Each kill moves the objective on: after two the level's finish points are behind it,
+    // with an enemy still standing. Before, the marker went and left the player guessing.
+    GameManager::Instance().TaskComplete();
+    GameManager::Instance().TaskComplete();
+    Frames(1);
+    EXPECT_FALSE(arrow->MarkedPoint(*controller_, {}, target, enemy)) << "nobody left in the registry";
+    auto soldier = [&](const char* name, int faction, engine::Vec3 at) {
+        engine::SceneObject& o = object(name);
+        o.transform().set_position(at);
+        auto* npc = o.add_component<StandingSoldier>();
+        npc->factionNum = faction;
+        npc->eyeHeight = 1.5f;
+        registry->add(*npc);
+    };
+    soldier("Friend", 1, {0, 0, 5});
+    soldier("Far", 2, {0, 0, 80});
+    soldier("Near", 3, {30, 0, 0});
+    ASSERT_TRUE(arrow->MarkedPoint(*controller_, {}, target, enemy));
+    EXPECT_TRUE(enemy);
+    EXPECT_FLOAT_EQ(target.x, 30.0f) << "the nearest enemy, never the friend";
+    EXPECT_FLOAT_EQ(target.y, 1.5f);
 }
 
 TEST_F(GameplayParts, ATrainingTargetsHeadShotKillPaysLikeASoldiersAndFillsTheBar) {
