@@ -1,5 +1,8 @@
 #include "level/HEALTHCANVAS.h"
 
+#include <cstdio>
+
+#include "core/GameManager.h"
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_object.h"
@@ -19,7 +22,28 @@ void HEALTHCANVAS::on_first_frame() {
 void HEALTHCANVAS::on_frame() {
     currenthealth = shooter::NpcDamage::shared_hit_points;
     if (ui::Image* bar = healthfill.get()) bar->set_fill_amount(currenthealth / kFullBar);
-    Show(currenthealth > 0.0f);
+    const bool engaged = currenthealth > 0.0f;
+    Show(engaged);
+    ui::Text* text = label.get();
+    if (!text) return;
+    // The enemies left: beside the bar while it shows, in its place while it does not.
+    const int left = GameManager::Instance().Objectives;
+    if (left > 0) {
+        char line[48];
+        if (engaged)
+            std::snprintf(line, sizeof line, "%s \u00B7 %d LEFT", labelText.c_str(), left);
+        else
+            std::snprintf(line, sizeof line, "%d %s", left, left == 1 ? "ENEMY LEFT" : "ENEMIES LEFT");
+        if (text->text != line) text->text.assign(line); // the room reserved: no allocation
+    }
+    if (text->enabled() != (left > 0)) text->set_enabled(left > 0);
+    if (ui::RectTransform* rect = text->object().get_component<ui::RectTransform>()) {
+        const float x = engaged ? 1.0f : 0.0f;
+        if (rect->anchor_min.x != x) {
+            rect->anchor_min.x = rect->anchor_max.x = x;
+            rect->anchored_position.x = engaged ? 8.0f : 0.0f;
+        }
+    }
 }
 
 void HEALTHCANVAS::MakeLabel() {
@@ -28,8 +52,9 @@ void HEALTHCANVAS::MakeLabel() {
     rect->anchor_min = rect->anchor_max = {1.0f, 0.5f};
     rect->pivot = {0.0f, 0.5f};
     rect->anchored_position = {8.0f, 0.0f};
-    rect->size_delta = {140.0f, 24.0f};
+    rect->size_delta = {240.0f, 24.0f};
     auto* text = o.add_component<ui::Text>();
+    text->text.reserve(48);
     text->text = labelText;
     text->font_size = 17.0f;
     text->color = {1.0f, 0.62f, 0.55f, 1.0f};
@@ -42,7 +67,6 @@ void HEALTHCANVAS::MakeLabel() {
 void HEALTHCANVAS::Show(bool shown) {
     if (ui::Image* back = object().get_component<ui::Image>(); back && back->enabled() != shown) back->set_enabled(shown);
     if (ui::Image* bar = healthfill.get(); bar && bar->enabled() != shown) bar->set_enabled(shown);
-    if (ui::Text* text = label.get(); text && text->enabled() != shown) text->set_enabled(shown);
 }
 
 IRONCONVOY_COMPONENT(HEALTHCANVAS) {

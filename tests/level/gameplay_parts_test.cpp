@@ -282,13 +282,12 @@ TEST_F(GameplayParts, TheEnemyBarShowsTheSoldierThePlayerHitAndOnlyWhileHeStands
     auto* untouched = object("Untouched").add_component<shooter::NpcDamage>();
     fought->hitPoints = friendly->hitPoints = untouched->hitPoints = 100.0f;
     shooter::NpcDamage::shared_hit_points = 80.0f; // left over from the last level
-    Start(1);
+    Start(1); // three enemies
     Frames(1);
     EXPECT_FALSE(back->enabled()) << "nobody hit yet";
     EXPECT_FALSE(fill->enabled());
     ASSERT_TRUE(canvas->label);
-    EXPECT_EQ(canvas->label->text, "ENEMY");
-    EXPECT_FALSE(canvas->label->enabled());
+    EXPECT_EQ(canvas->label->text, "3 ENEMIES LEFT");
 
     shooter::DamageInfo hit;
     hit.attacker = engine::Ref<engine::SceneObject>(&player);
@@ -301,13 +300,13 @@ TEST_F(GameplayParts, TheEnemyBarShowsTheSoldierThePlayerHitAndOnlyWhileHeStands
     EXPECT_FLOAT_EQ(fill->fill_amount, 0.2f); // his 40 of the 200 that fill it
     EXPECT_TRUE(back->enabled());
     EXPECT_TRUE(fill->enabled());
-    EXPECT_TRUE(canvas->label->enabled());
+    EXPECT_EQ(canvas->label->text, "ENEMY \u00B7 3 LEFT");
 
     fought->apply_damage(hit); // down
     Frames(2);
     EXPECT_FLOAT_EQ(fill->fill_amount, 0.0f);
     EXPECT_FALSE(back->enabled()) << "nobody left to show";
-    EXPECT_FALSE(canvas->label->enabled());
+    EXPECT_EQ(canvas->label->text, "2 ENEMIES LEFT");
     shooter::NpcDamage::shared_hit_points = 0.0f;
 }
 
