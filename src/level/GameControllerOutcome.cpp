@@ -125,6 +125,12 @@ void GameController::ShowResultPanel(const engine::Ref<engine::SceneObject>& pan
         if (currentPlayer >= 0 && currentPlayer < static_cast<int>(Players.size()))
             if (ui::CanvasGroup* controls = Players[static_cast<std::size_t>(currentPlayer)].PlayerControls.get())
                 controls->object().set_active(false);
+        // The objective's line above the panel is done with (it would still say "Close the
+        // gate" over CAMPAIGN COMPLETE): it goes with its box.
+        if (ui::Text* line = Game_Elements.InstructionText.get()) {
+            engine::Transform* box = line->transform().parent();
+            (box ? box->object() : line->object()).set_active(false);
+        }
         if (ui::Text* text = TextUnder(*shown, headShotChild)) text->text = std::to_string(GamePlayManager::HeadShoots);
         if (ui::Text* text = TextUnder(*shown, "Title/TotalKills")) text->text = std::to_string(GamePlayManager::Totalkills);
         if (ui::Text* text = TextUnder(*shown, "Title/Reward")) text->text = std::to_string(bonus);

@@ -184,8 +184,10 @@ TEST_F(GameControllerTest, EveryResultPaysTheKillBonusAndOnlyAWinOfTheTopLevelUn
         }
         Seconds(0.5);
         EXPECT_FALSE(Active(c.panel)); // still in the delay
+        EXPECT_TRUE(Active("Instruction"));
         Seconds(2.0);
         ASSERT_TRUE(Active(c.panel));
+        EXPECT_FALSE(Active("Instruction")) << "the objective's line does not stand over the result";
         const auto& panel = c.win ? (c.level == 100 ? controller_->Game_Elements.FinalComplete
                                                    : controller_->Game_Elements.LevelComplete)
                                   : controller_->Game_Elements.LevelFailed;
