@@ -36,7 +36,10 @@ void HEALTHCANVAS::on_frame() {
             std::snprintf(line, sizeof line, "%d %s", left, left == 1 ? "ENEMY LEFT" : "ENEMIES LEFT");
         if (text->text != line) text->text.assign(line); // the room reserved: no allocation
     }
-    if (text->enabled() != (left > 0)) text->set_enabled(left > 0);
+    const bool counting = left > 0;
+    if (text->enabled() != counting) text->set_enabled(counting);
+    if (ui::Image* box = text->object().get_component<ui::Image>(); box && box->enabled() != counting)
+        box->set_enabled(counting);
     if (ui::RectTransform* rect = text->object().get_component<ui::RectTransform>()) {
         const float x = engaged ? 1.0f : 0.0f;
         if (rect->anchor_min.x != x) {
@@ -47,18 +50,23 @@ void HEALTHCANVAS::on_frame() {
 }
 
 void HEALTHCANVAS::MakeLabel() {
+    // A box as wide as the bar (and the coins above it), dark like the HUD's other boxes, so
+    // the words read over a bright sky or sand.
     engine::SceneObject& o = object().scene().create_object("EnemyBarLabel", &transform());
     auto* rect = o.add_component<ui::RectTransform>();
-    rect->anchor_min = rect->anchor_max = {1.0f, 0.5f};
+    rect->anchor_min = rect->anchor_max = {0.0f, 0.5f};
     rect->pivot = {0.0f, 0.5f};
-    rect->anchored_position = {8.0f, 0.0f};
-    rect->size_delta = {240.0f, 24.0f};
+    rect->size_delta = {150.0f, 24.0f};
+    if (const auto* bar = object().get_component<ui::RectTransform>()) rect->size_delta.x = bar->size_delta.x;
+    auto* back = o.add_component<ui::Image>();
+    back->color = {0.07f, 0.1f, 0.13f, 0.72f};
+    back->raycast_target = false;
     auto* text = o.add_component<ui::Text>();
     text->text.reserve(48);
     text->text = labelText;
-    text->font_size = 17.0f;
-    text->color = {1.0f, 0.62f, 0.55f, 1.0f};
-    text->alignment = ui::TextAlignment::MiddleLeft;
+    text->font_size = 15.0f;
+    text->color = {1.0f, 0.72f, 0.66f, 1.0f};
+    text->alignment = ui::TextAlignment::MiddleCenter;
     text->bold = true;
     text->wrap = false;
     label = text;
