@@ -117,6 +117,7 @@ private:
     // The chosen level, or nullptr when the scene holds no level of that number.
     Level_Data* ChosenLevel();
     void ShowResultPanel(const engine::Ref<engine::SceneObject>& panel, const char* headShotChild);
+    void HidePauseButtons();
     void PlayOnce(const engine::AssetPath& clip);
     engine::Routine LoadAsync(std::string scene);
     // What the level asks of the player's kit: its health bar, the weapons' automatic fire, and
