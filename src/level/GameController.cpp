@@ -47,6 +47,7 @@ Level_Data* GameController::ChosenLevel() {
 
 void GameController::on_first_frame() {
     FindPlayerController();
+    LeaveOutKitPauseButtons();
     GameManager& game = GameManager::Instance();
     game.GameStatus.reset();
     engine::time().set_time_scale(1.0f);

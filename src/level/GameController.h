@@ -117,11 +117,14 @@ private:
     // The chosen level, or nullptr when the scene holds no level of that number.
     Level_Data* ChosenLevel();
     void ShowResultPanel(const engine::Ref<engine::SceneObject>& panel, const char* headShotChild);
+    void HidePauseButtons();
     void PlayOnce(const engine::AssetPath& clip);
     engine::Routine LoadAsync(std::string scene);
-    // What the level asks of the player's kit: its health bar and the weapons' automatic fire.
+    // What the level asks of the player's kit: its health bar, the weapons' automatic fire, and
+    // no pause button of the touch layout's (the HUD has one).
     void set_health_bar_shown(bool shown);
     void set_automatic_fire(bool on);
     void FindPlayerController();
+    void LeaveOutKitPauseButtons();
     bool reportedMissingLevel_ = false;
 };

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/shooter/player_controller.h"
+#include "platform/shooter/touch_layout.h"
 #include "platform/shooter/weapon.h"
 
 // The player controller found on the first frame holds the bar; before that it is looked up.
@@ -24,4 +25,11 @@ void GameController::set_automatic_fire(bool on) {
 
 void GameController::FindPlayerController() {
     playerController = engine::Ref<shooter::PlayerController>(engine::find_component<shooter::PlayerController>(true));
+}
+
+// The level's HUD has its pause button in every kind of play: the kit's touch layout would
+// put a second one on the screen.
+void GameController::LeaveOutKitPauseButtons() {
+    for (shooter::TouchLayout* layout : engine::find_components<shooter::TouchLayout>(true))
+        layout->set_pause_button(false);
 }

@@ -6,13 +6,17 @@
 #include "core/PreferenceKeys.h"
 #include "frontend/SetActive.h"
 #include "level/GameController.h"
+#include "level/GamePauseMenu.h"
 #include "level/GamePlayManager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_library.h"
 #include "platform/device/preferences.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/handler.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -116,6 +120,17 @@ void GameController::PlayOnce(const engine::AssetPath& clip) {
     if (audio::ClipHandle sound = audio::find_clip(clip)) source->play_one_shot(std::move(sound));
 }
 
+// A decided level has nothing to pause (the pause menu opens no more): a pause button left
+// over the result panel would be a button that does nothing.
+void GameController::HidePauseButtons() {
+    for (ui::Button* button : engine::find_components<ui::Button>())
+        for (const engine::Handler& click : button->on_click)
+            if (click.method == "Open" && click.target && click.target->get_component<GamePauseMenu>()) {
+                button->object().set_active(false);
+                break;
+            }
+}
+
 void GameController::ShowResultPanel(const engine::Ref<engine::SceneObject>& panel, const char* headShotChild) {
     const int bonus = KillBonus();
     if (engine::SceneObject* shown = panel.get()) {
@@ -125,6 +140,13 @@ void GameController::ShowResultPanel(const engine::Ref<engine::SceneObject>& pan
         if (currentPlayer >= 0 && currentPlayer < static_cast<int>(Players.size()))
             if (ui::CanvasGroup* controls = Players[static_cast<std::size_t>(currentPlayer)].PlayerControls.get())
                 controls->object().set_active(false);
+        // The objective's line above the panel is done with (it would still say "Close the
+        // gate" over CAMPAIGN COMPLETE): it goes with its box.
+        if (ui::Text* line = Game_Elements.InstructionText.get()) {
+            engine::Transform* box = line->transform().parent();
+            (box ? box->object() : line->object()).set_active(false);
+        }
+        HidePauseButtons();
         if (ui::Text* text = TextUnder(*shown, headShotChild)) text->text = std::to_string(GamePlayManager::HeadShoots);
         if (ui::Text* text = TextUnder(*shown, "Title/TotalKills")) text->text = std::to_string(GamePlayManager::Totalkills);
         if (ui::Text* text = TextUnder(*shown, "Title/Reward")) text->text = std::to_string(bonus);

@@ -10,6 +10,7 @@ void TrainingTarget::apply_damage(const shooter::DamageInfo& hit) {
     PracticeTarget::apply_damage(hit);
     // The HUD's enemy bar shows what the soldiers' receivers publish: the target hit last.
     shooter::NpcDamage::shared_hit_points = hit_points > 0.0f ? hit_points : 0.0f;
+    shooter::NpcDamage::player_target = nullptr; // no soldier overwrites it
     if (!standing || alive()) return;
     // Down for good: a target that stood up again would be a second kill of one enemy.
     reset_seconds = 0.0f;

@@ -9,6 +9,7 @@
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -21,6 +22,15 @@ bool Looked() {
 }
 
 } // namespace
+
+void TutorialSteps::on_first_frame() {
+    GameTutorial* steps = tutorial.get();
+    if (!steps || !input::touch_only()) return;
+    // A phone has no keys or mouse: the steps name what is on the screen.
+    for (std::size_t k = 0; k < steps->Instruction.size() && k < touchInstructions.size(); ++k)
+        if (engine::SceneObject* panel = steps->Instruction[k].get())
+            if (ui::Text* text = panel->get_component_in_children<ui::Text>(true)) text->text = touchInstructions[k];
+}
 
 void TutorialSteps::on_frame() {
     GameTutorial* steps = tutorial.get();
@@ -49,5 +59,6 @@ void TutorialSteps::on_frame() {
 IRONCONVOY_COMPONENT(TutorialSteps) {
     type.field("tutorial", &TutorialSteps::tutorial)
         .field("controller", &TutorialSteps::controller)
-        .field("firstVehicleIndex", &TutorialSteps::firstVehicleIndex);
+        .field("firstVehicleIndex", &TutorialSteps::firstVehicleIndex)
+        .field("touchInstructions", &TutorialSteps::touchInstructions);
 }

@@ -8,9 +8,12 @@
 #include "core/PreferenceKeys.h"
 #include "core/SaveLoad.h"
 #include "frontend/FakeLoadingScript.h"
+#include "level/GamePauseMenu.h"
 #include "level_fixture.h"
 #include "platform/device/vibration.h"
+#include "platform/engine/handler.h"
 #include "platform/engine/object.h"
+#include "platform/ui/button.h"
 
 namespace {
 
@@ -172,6 +175,14 @@ TEST_F(GameControllerTest, EveryResultPaysTheKillBonusAndOnlyAWinOfTheTopLevelUn
         device::preferences().set_int(PreferenceKeys::UnlockedLevel, c.unlocked);
         controller_->GameWinDelay = 2.0f;
         controller_->GameLooseDelay = 1.0f;
+        // The HUD's pause button, which opens the pause menu, and another button.
+        auto* menu = object("PauseMenu").add_component<GamePauseMenu>();
+        menu->set_enabled(false);
+        engine::Handler open;
+        open.target = ref(menu->object());
+        open.method = "Open";
+        object("PauseButton").add_component<ui::Button>()->on_click.push_back(open);
+        object("AutoFire").add_component<ui::Button>();
         Start(c.level);
         GamePlayManager::Totalkills = 7;
         GamePlayManager::HeadShoots = 3;
@@ -184,8 +195,12 @@ TEST_F(GameControllerTest, EveryResultPaysTheKillBonusAndOnlyAWinOfTheTopLevelUn
         }
         Seconds(0.5);
         EXPECT_FALSE(Active(c.panel)); // still in the delay
+        EXPECT_TRUE(Active("Instruction"));
         Seconds(2.0);
         ASSERT_TRUE(Active(c.panel));
+        EXPECT_FALSE(Active("Instruction")) << "the objective's line does not stand over the result";
+        EXPECT_FALSE(Active("PauseButton")) << "nothing is left to pause";
+        EXPECT_TRUE(Active("AutoFire"));
         const auto& panel = c.win ? (c.level == 100 ? controller_->Game_Elements.FinalComplete
                                                    : controller_->Game_Elements.LevelComplete)
                                   : controller_->Game_Elements.LevelFailed;

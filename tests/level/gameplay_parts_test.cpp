@@ -1,23 +1,29 @@
 // The gameplay scene's own parts around the level controller, on the virtual clock: shared
 // controls when switching characters, the pause panel and the back key, the briefing that
-// holds the clock, the objective marker's place on screen, the enemy bar, a training
-// target's kill and the player armed from the shop.
+// holds the clock, the objective marker's place on screen and what it marks, the enemy bar
+// and whom it shows, a training target's kill, the tutorial's words and the one pause button
+// in touch play, and the player armed from the shop.
 
 #include <cmath>
 
 #include "core/PreferenceKeys.h"
+#include "frontend/GameTutorial.h"
 #include "frontend/TypeWriter.h"
 #include "level/GamePauseMenu.h"
 #include "level/HEALTHCANVAS.h"
 #include "level/LevelBriefing.h"
 #include "level/ObjectiveArrow.h"
 #include "level/TrainingTarget.h"
+#include "level/TutorialSteps.h"
 #include "level_fixture.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
+#include "platform/shooter/npc_agent.h"
 #include "platform/shooter/npc_damage.h"
+#include "platform/shooter/npc_registry.h"
 #include "platform/shooter/player_controller.h"
 #include "platform/shooter/player_input.h"
+#include "platform/shooter/touch_layout.h"
 #include "platform/shooter/weapon.h"
 #include "platform/shooter/weapon_inventory.h"
 #include "platform/ui/image.h"
@@ -28,6 +34,17 @@ namespace {
 class BackKeyTaker : public engine::Component {
 public:
     void on_frame() override { input::consume_key_down(input::Key::Back); }
+};
+
+// A soldier as the kit sees one, without a brain: enough for the registry and the marker.
+class StandingSoldier : public shooter::NpcAgent {
+public:
+    void StartSpawn() override {}
+    void GoToPosition(engine::Vec3, bool) override {}
+    void StartRotateTowards(engine::Vec3, float, float, bool) override {}
+    void CommandNPC() override {}
+    void StopForDeath() override {}
+    nav::NavAgent* navigation_agent() const override { return nullptr; }
 };
 
 class GameplayParts : public leveltest::LevelFixture {
@@ -182,6 +199,42 @@ TEST(ObjectiveMarker, SitsOnThePointOnScreenAndAtTheEdgeTowardsItOtherwise) {
     }
 }
 
+TEST_F(GameplayParts, OnceTheFinishPointsAreUsedUpTheMarkerLeadsToTheNearestEnemy) {
+    AddLevel({"Take the square", "Now the market"});
+    controller_->Levels[0].Objectives[0].FinishPoint->transform().set_position({0, 0, 50});
+    auto* registry = object("NPC Manager").add_component<shooter::NpcRegistry>();
+    auto* arrow = object("ObjectiveArrow").add_component<ObjectiveArrow>();
+    arrow->controller = controller_;
+    Start(1); // three enemies
+    engine::Vec3 target;
+    bool enemy = true;
+    ASSERT_TRUE(arrow->MarkedPoint(*controller_, {}, target, enemy));
+    EXPECT_FALSE(enemy);
+    EXPECT_FLOAT_EQ(target.z, 50.0f);
+
+    // Each kill moves the objective on: after two the level's finish points are behind it,
+    // with an enemy still standing. Before, the marker went and left the player guessing.
+    GameManager::Instance().TaskComplete();
+    GameManager::Instance().TaskComplete();
+    Frames(1);
+    EXPECT_FALSE(arrow->MarkedPoint(*controller_, {}, target, enemy)) << "nobody left in the registry";
+    auto soldier = [&](const char* name, int faction, engine::Vec3 at) {
+        engine::SceneObject& o = object(name);
+        o.transform().set_position(at);
+        auto* npc = o.add_component<StandingSoldier>();
+        npc->factionNum = faction;
+        npc->eyeHeight = 1.5f;
+        registry->add(*npc);
+    };
+    soldier("Friend", 1, {0, 0, 5});
+    soldier("Far", 2, {0, 0, 80});
+    soldier("Near", 3, {30, 0, 0});
+    ASSERT_TRUE(arrow->MarkedPoint(*controller_, {}, target, enemy));
+    EXPECT_TRUE(enemy);
+    EXPECT_FLOAT_EQ(target.x, 30.0f) << "the nearest enemy, never the friend";
+    EXPECT_FLOAT_EQ(target.y, 1.5f);
+}
+
 TEST_F(GameplayParts, ATrainingTargetsHeadShotKillPaysLikeASoldiersAndFillsTheBar) {
     auto* bar = object("Fill").add_component<ui::Image>();
     bar->image_type = ui::ImageType::Filled;
@@ -211,6 +264,98 @@ TEST_F(GameplayParts, ATrainingTargetsHeadShotKillPaysLikeASoldiersAndFillsTheBa
     EXPECT_EQ(GameManager::Instance().Objectives, objectives - 1);
     EXPECT_FLOAT_EQ(bar->fill_amount, 0.0f);
     shooter::NpcDamage::shared_hit_points = 0.0f;
+}
+
+TEST_F(GameplayParts, TheEnemyBarShowsTheSoldierThePlayerHitAndOnlyWhileHeStands) {
+    auto* fill = object("Fill").add_component<ui::Image>();
+    fill->image_type = ui::ImageType::Filled;
+    engine::SceneObject& bar_object = object("HealthBar");
+    auto* back = bar_object.add_component<ui::Image>();
+    auto* canvas = bar_object.add_component<HEALTHCANVAS>();
+    canvas->healthfill = fill;
+    engine::SceneObject& player = object("Player");
+    player.set_tag("Player");
+    // The one the player fights, then a friend and an untouched enemy whose frames run after
+    // his: before, the last one to run filled the bar.
+    auto* fought = object("Fought").add_component<shooter::NpcDamage>();
+    auto* friendly = object("Friend").add_component<shooter::NpcDamage>();
+    auto* untouched = object("Untouched").add_component<shooter::NpcDamage>();
+    fought->hitPoints = friendly->hitPoints = untouched->hitPoints = 100.0f;
+    shooter::NpcDamage::shared_hit_points = 80.0f; // left over from the last level
+    Start(1); // three enemies
+    Frames(1);
+    EXPECT_FALSE(back->enabled()) << "nobody hit yet";
+    EXPECT_FALSE(fill->enabled());
+    ASSERT_TRUE(canvas->label);
+    EXPECT_EQ(canvas->label->text, "3 ENEMIES LEFT");
+
+    shooter::DamageInfo hit;
+    hit.attacker = engine::Ref<engine::SceneObject>(&player);
+    hit.amount = 60.0f;
+    fought->apply_damage(hit);
+    shooter::DamageInfo friendly_fire; // a soldier's shot, not the player's
+    friendly_fire.amount = 10.0f;
+    friendly->apply_damage(friendly_fire);
+    Frames(2);
+    EXPECT_FLOAT_EQ(fill->fill_amount, 0.2f); // his 40 of the 200 that fill it
+    EXPECT_TRUE(back->enabled());
+    EXPECT_TRUE(fill->enabled());
+    EXPECT_EQ(canvas->label->text, "ENEMY \u00B7 3 LEFT");
+
+    fought->apply_damage(hit); // down
+    Frames(2);
+    EXPECT_FLOAT_EQ(fill->fill_amount, 0.0f);
+    EXPECT_FALSE(back->enabled()) << "nobody left to show";
+    EXPECT_EQ(canvas->label->text, "2 ENEMIES LEFT");
+    shooter::NpcDamage::shared_hit_points = 0.0f;
+}
+
+TEST_F(GameplayParts, InTouchPlayTheTutorialNamesTheOnScreenControls) {
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch only" : "keyboard and mouse");
+        input::set_touch_only(touch);
+        auto& holder = object("Tutorial");
+        auto* tutorial = holder.add_component<GameTutorial>();
+        std::vector<ui::Text*> texts;
+        for (int k = 1; k <= 6; ++k) {
+            engine::SceneObject& step = object("TutorialStep" + std::to_string(k));
+            texts.push_back(object("Label", &step).add_component<ui::Text>());
+            texts.back()->text = "press a key";
+            tutorial->Instruction.push_back(ref(step));
+        }
+        holder.add_component<TutorialSteps>()->tutorial = tutorial;
+        Frames(1);
+        for (const ui::Text* text : texts) {
+            EXPECT_EQ(text->text.find("press a key") == std::string::npos, touch) << text->text;
+            EXPECT_EQ(text->text.find("W A S D"), std::string::npos);
+        }
+        if (touch) {
+            EXPECT_NE(texts[0]->text.find("stick"), std::string::npos) << texts[0]->text;
+            EXPECT_NE(texts[5]->text.find("GET IN"), std::string::npos) << texts[5]->text;
+        }
+        engine::destroy(holder);
+    }
+    input::set_touch_only(false);
+}
+
+TEST_F(GameplayParts, InTouchPlayOnlyTheHudsPauseButtonIsOnTheScreen) {
+    input::set_touch_only(true);
+    auto* layout = object("FootControls").add_component<shooter::TouchLayout>();
+    ASSERT_TRUE(layout->visible);
+    Start(1);
+    Frames(1);
+    auto active = [&](const std::string& name) {
+        const auto found = Named(name);
+        return found.size() == 1 && found[0]->active_in_hierarchy();
+    };
+    EXPECT_FALSE(active("TouchPause")) << "the HUD's pause button is the one";
+    EXPECT_TRUE(active("TouchFire"));
+    EXPECT_TRUE(active("TouchMoveStick"));
+    layout->set_visible(false);
+    layout->set_visible(true); // F2, or the controls switched back on
+    EXPECT_FALSE(active("TouchPause"));
+    EXPECT_TRUE(active("TouchFire"));
+    input::set_touch_only(false);
 }
 
 TEST_F(GameplayParts, ADeadPlayerLosesTheLevelOnceHoweverLongHeLies) {

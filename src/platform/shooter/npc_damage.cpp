@@ -25,6 +25,7 @@ IRONCONVOY_COMPONENT(NpcDamage) {
 }
 
 float NpcDamage::shared_hit_points = 0.0f;
+engine::Ref<NpcDamage> NpcDamage::player_target;
 
 void NpcDamage::on_created() { initialHitPoints = hitPoints; }
 
@@ -36,6 +37,7 @@ void NpcDamage::apply_damage(const DamageInfo& hit) {
     hitPoints -= hit.amount;
 
     engine::SceneObject* attacker = hit.attacker.get();
+    if (attacker && attacker->compare_tag("Player")) player_target = this;
     if (ai && hitPoints < 0.65f * initialHitPoints && !ai->damaged && !ai->huntPlayer && attacker && !hit.explosion) {
         if (attacker->compare_tag("Player")) {
             if (!ai->ignoreFriendlyFire) {
@@ -86,7 +88,7 @@ void NpcDamage::die(const DamageInfo& hit) {
 }
 
 void NpcDamage::on_frame() {
-    shared_hit_points = hitPoints;
+    if (player_target.get() == this) shared_hit_points = hitPoints > 0.0f ? hitPoints : 0.0f;
     if (!dead) return;
     const float since = static_cast<float>(engine::time().time()) - death_time_;
     const float t = fallSeconds > 0.0f ? engine::clamp01(since / fallSeconds) : 1.0f;

@@ -5,11 +5,13 @@
 // spawner, its routines stopped, the game told of an enemy kill (and a head shot), then it
 // topples over, lies for `bodySeconds` and is removed.
 //
-// Every receiver publishes its hit points to one shared value each frame (the level's
-// health bar shows the enemy that wrote last).
+// The receiver the player hit last publishes its hit points to one shared value each frame,
+// 0 once it is down: the level's enemy bar shows the soldier the player is fighting. (Each
+// receiver writing it, the bar showed whichever soldier ran last: a friend, a body, anyone.)
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 #include "platform/shooter/damageable.h"
 
 namespace shooter {
@@ -25,7 +27,8 @@ public:
     bool killedByHeadShot = false;
     float initialHitPoints = 100.0f; // taken on the first frame
 
-    static float shared_hit_points; // the last value any receiver published
+    static float shared_hit_points;            // what the player's latest target published
+    static engine::Ref<NpcDamage> player_target; // the receiver the player hit last
 
     void apply_damage(const DamageInfo& hit) override;
     bool alive() const override { return !dead; }

@@ -1,6 +1,7 @@
 #include "platform/shooter/touch_layout.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/engine/reflection.h"
 #include "platform/engine/scene.h"
@@ -15,7 +16,9 @@
 namespace shooter {
 
 IRONCONVOY_COMPONENT(TouchLayout) {
-    type.field("visible", &TouchLayout::visible).method("toggle", &TouchLayout::toggle);
+    type.field("visible", &TouchLayout::visible)
+        .field("pauseButton", &TouchLayout::pauseButton)
+        .method("toggle", &TouchLayout::toggle);
 }
 
 namespace {
@@ -80,10 +83,19 @@ void TouchLayout::on_created() {
     set_visible(visible || input::touch_only());
 }
 
+bool TouchLayout::shown(int button) const {
+    return visible && (pauseButton || kPlaces[static_cast<std::size_t>(button)].button != std::string_view("Pause"));
+}
+
+void TouchLayout::set_pause_button(bool on) {
+    pauseButton = on;
+    set_visible(visible);
+}
+
 void TouchLayout::set_visible(bool on) {
     visible = on;
-    for (auto& b : buttons_)
-        if (engine::SceneObject* o = b.get()) o->set_active(on);
+    for (int i = 0; i < kButtons; ++i)
+        if (engine::SceneObject* o = buttons_[static_cast<std::size_t>(i)].get()) o->set_active(shown(i));
     if (engine::SceneObject* o = stick_.get()) o->set_active(on);
     if (engine::SceneObject* o = pad_.get()) o->set_active(on);
 }
@@ -93,7 +105,7 @@ void TouchLayout::on_gui() {
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
         const engine::SceneObject* o = buttons_[i].get();
         const input::TouchButton* b = o ? o->get_component<input::TouchButton>() : nullptr;
-        if (!b) continue;
+        if (!b || !shown(static_cast<int>(i))) continue;
         const ui::Rect r = b->screen_area();
         const float size = std::min(r.width, r.height) * 0.2f;
         const char* label = kPlaces[i].label;

@@ -4,6 +4,7 @@
 // grenade, camera toggle, use and pause. The buttons are enabled before the look pad, so a
 // finger that lands on a button is the button's and never also turns the view.
 // Shown at start when `visible` or in touch-only play; F2 (or show()) toggles it on a desktop.
+// A scene whose HUD has a pause button of its own leaves the layout's out (`pauseButton`).
 
 #include <array>
 
@@ -34,14 +35,17 @@ public:
     static Places& places();
     void apply_places();
     bool visible = false;
+    bool pauseButton = true; // false: the scene's HUD has its own, and two would be one too many
 
     void set_visible(bool on);
+    void set_pause_button(bool shown);
     void toggle() { set_visible(!visible); }
     void on_created() override;
     void on_frame() override;
     void on_gui() override; // the buttons' labels
 
 private:
+    bool shown(int button) const;
     std::array<engine::Ref<engine::SceneObject>, kButtons> buttons_{};
     engine::Ref<engine::SceneObject> stick_;
     engine::Ref<engine::SceneObject> pad_;
