@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/AI.h"
+#include "ai/FriendMarker.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "models/HeldGunModel.h"
@@ -111,6 +112,7 @@ void SoldierKit::on_ik(int) {
 }
 
 void SoldierKit::on_created() {
+    if (!object().get_component<FriendMarker>()) object().add_component<FriendMarker>();
     anim::HumanoidRig* rig = object().get_component_in_children<anim::HumanoidRig>(true);
     if (!rig) return;
     rig_ = engine::Ref<anim::HumanoidRig>(rig);
