@@ -73,6 +73,20 @@ void add_arm(engine::SceneObject& holder, const char* name, engine::Vec3 hand, e
 
 } // namespace
 
+engine::Vec3 HeldGunModel::muzzle_of(int g) {
+    if (g == kKnife) return {};
+    const int shape = g == kSidearm ? 0 : g;
+    if (shape < 0 || shape >= gun_shapes::kGunCount) return {};
+    const float half = kLengths[shape] * 0.5f;
+    const engine::Vec3 muzzle = gun_shapes::muzzle_of(shape);
+    return {0, 0.02f + muzzle.y * half, half * (kGrip[shape] + muzzle.x)};
+}
+
+engine::SceneObject& HeldGunModel::add_flash(engine::SceneObject& parent, engine::Vec3 muzzle, int g) {
+    const int shape = std::clamp(g == kSidearm ? 0 : g, 0, gun_shapes::kGunCount - 1);
+    return build_flash(parent, muzzle, kFlashSizes[shape]);
+}
+
 float HeldGunModel::length_of(int g) {
     if (g == kKnife) return 0.3f;
     if (g == kSidearm) return kLengths[0];
@@ -111,9 +125,7 @@ void HeldGunModel::rebuild() {
     if (!with_flash) return;
     shooter::Weapon* weapon = object().get_component<shooter::Weapon>();
     if (!weapon || weapon->muzzle_flash) return;
-    const engine::Vec3 muzzle = gun_shapes::muzzle_of(shape);
-    engine::SceneObject& flash = build_flash(holder, {0, 0.02f + muzzle.y * half, half * (kGrip[shape] + muzzle.x)},
-                                             kFlashSizes[shape]);
+    engine::SceneObject& flash = add_flash(holder, muzzle_of(gun), gun);
     weapon->muzzle_flash = &flash;
     flash.set_active(false);
 }
