@@ -31,10 +31,14 @@ WEAPONS = [
     ("Thumper GL", 6, dict(from_shop(6, explosive=True), explosive=True, explosion_radius=4, fire_rate=1, magazine_size=6, ammo=6, reserve=12, max_reserve=24, recoil_pitch=3.0, ready_time=0.7, reload_time=3.0)),
     ("Havoc RL", 7, dict(from_shop(7, explosive=True), explosive=True, explosion_radius=5, fire_rate=0.5, magazine_size=1, ammo=1, reserve=6, max_reserve=8, recoil_pitch=4.0, ready_time=0.9, reload_time=3.2)),
 ]
-# On the sights the pivot drops by the height of the gun's sight line above the grip.
+# On the sights the pivot drops by the height of the gun's sight line above the grip: the
+# front sight's tip (the shotgun's bead) just under the aim point, the body lower. A gun
+# with a bulky top and no post of its own (the machine gun's carry handle and feed cover)
+# sits lower still, its body 3 degrees under the aim point, so the dot and a soldier
+# standing behind it stay in view (tests/shooter/range_scene_test.cpp holds every gun to it).
 SIGHTS = {"Service Pistol": [0, -0.085, 0.5], "Viper P9": [0, -0.085, 0.5], "Hornet SMG": [0, -0.165, 0.42],
-          "Ranger AR": [0, -0.25, 0.4], "Breacher 12": [0, -0.16, 0.42], "Longshot SR": [0, -0.22, 0.3],
-          "Anvil LMG": [0, -0.26, 0.42], "Thumper GL": [0, -0.22, 0.42], "Havoc RL": [0.055, -0.25, 0.4]}
+          "Ranger AR": [0, -0.25, 0.4], "Breacher 12": [0, -0.17, 0.42], "Longshot SR": [0, -0.22, 0.3],
+          "Anvil LMG": [0, -0.3, 0.46], "Thumper GL": [0, -0.22, 0.42], "Havoc RL": [0.055, -0.25, 0.4]}
 
 
 def weapon_fields(slot):

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ai/AI.h"
+#include "ai/FriendMarker.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "models/HeldGunModel.h"
@@ -111,6 +112,7 @@ void SoldierKit::on_ik(int) {
 }
 
 void SoldierKit::on_created() {
+    if (!object().get_component<FriendMarker>()) object().add_component<FriendMarker>();
     anim::HumanoidRig* rig = object().get_component_in_children<anim::HumanoidRig>(true);
     if (!rig) return;
     rig_ = engine::Ref<anim::HumanoidRig>(rig);
@@ -134,12 +136,11 @@ void SoldierKit::on_created() {
     auto* model = held.add_component<HeldGunModel>();
     model->gun = gun;
     model->with_flash = false;
+    // Where the rounds start (the soldiers' lines of fire are tuned to it), and the same
+    // flash as the player's gun there.
     const float length = HeldGunModel::length_of(gun);
     engine::SceneObject& muzzle = model_parts::add_group(held, "Muzzle", {0, 0.03f, 0.75f * length});
-    engine::SceneObject& flash = model_parts::add_group(muzzle, "MuzzleFlash", {0, 0, 0.05f});
-    model_parts::add_glow(flash, "Star", "quad", {}, {0.18f, 0.06f, 1}, model_parts::rgb(0xFFD27A));
-    model_parts::add_glow(flash, "Star2", "quad", {}, {0.06f, 0.18f, 1}, model_parts::rgb(0xFFB347));
-    model_parts::add_glow(flash, "Core", "sphere", {}, {0.07f, 0.07f, 0.1f}, model_parts::rgb(0xFFF2C0));
+    engine::SceneObject& flash = HeldGunModel::add_flash(muzzle, {0, 0, 0.02f}, gun);
     if (shooter::NpcAttack* attack = object().get_component_in_parent<shooter::NpcAttack>()) {
         attack->muzzle = engine::Ref<engine::SceneObject>(&muzzle);
         attack->muzzleFlash = engine::Ref<engine::SceneObject>(&flash);

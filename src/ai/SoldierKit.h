@@ -6,7 +6,8 @@
 // (the colour-blind choice included, on the soldiers already in the scene too) unless
 // sideColours is off, when they stay as the scene file has them. While the
 // soldier fights standing, it holds the rifle shouldered at the target between shots (laid
-// over whatever the animator plays, in the IK pass), and lowers it when it moves on.
+// over whatever the animator plays, in the IK pass), and lowers it when it moves on. It
+// puts a FriendMarker on the soldier too (shown while he is a living friend).
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"

@@ -205,4 +205,13 @@ bool build_gun(SceneObject& parent, int gun) {
     return true;
 }
 
+engine::Vec3 muzzle_of(int gun) {
+    // The front faces of the muzzle parts above: Muzzle, Suppressor, FlashHider, Barrel,
+    // MuzzleBrake, FlashHider, Bore, Tip.
+    static const engine::Vec3 muzzles[kGunCount] = {{1.0f, 0.36f, 0}, {1.08f, 0.24f, 0}, {1.1f, 0.16f, 0},
+                                                    {1.025f, 0.18f, 0}, {1.05f, 0.12f, 0}, {1.11f, 0.2f, 0},
+                                                    {0.94f, 0.2f, 0}, {1.18f, 0.2f, 0}};
+    return gun >= 0 && gun < kGunCount ? muzzles[gun] : engine::Vec3{};
+}
+
 } // namespace gun_shapes

@@ -19,6 +19,27 @@ constexpr float kLengths[gun_shapes::kGunCount] = {0.21f, 0.55f, 0.9f, 1.0f, 1.2
 // Where the shooting hand holds each gun, as a fraction of its half length behind the centre.
 constexpr float kGrip[gun_shapes::kGunCount] = {0.5f, 0.25f, 0.35f, 0.35f, 0.5f, 0.45f, 0.32f, 0.0f};
 
+// How big each gun's flash is: small from the pistol, smaller still through the SMG's
+// suppressor, largest from the shotgun and the launchers.
+constexpr float kFlashSizes[gun_shapes::kGunCount] = {0.6f, 0.45f, 0.85f, 1.1f, 1.0f, 1.0f, 0.8f, 1.2f};
+
+// A muzzle flash with its back on the muzzle face at `muzzle`: a hot core, a plume ahead of
+// it (what shows from the side) and a star of thin petals round it (what shows from behind).
+// Narrow petals in four directions read as a burst whichever way the weapon turns them; wide
+// bars read as orange squares.
+engine::SceneObject& build_flash(engine::SceneObject& holder, engine::Vec3 muzzle, float size) {
+    using namespace model_parts;
+    const engine::Color hot = rgb(0xFFF2C0), warm = rgb(0xFFD27A), deep = rgb(0xFFB347);
+    engine::SceneObject& flash = add_group(holder, "MuzzleFlash", muzzle + engine::Vec3{0, 0, 0.03f * size});
+    add_glow(flash, "Core", "sphere", {}, engine::Vec3{0.045f, 0.045f, 0.06f} * size, hot);
+    add_glow(flash, "Plume", "sphere", {0, 0, 0.07f * size}, engine::Vec3{0.035f, 0.035f, 0.15f} * size, warm);
+    add_glow(flash, "Star", "quad", {}, engine::Vec3{0.13f * size, 0.024f * size, 1}, warm);
+    add_glow(flash, "Star2", "quad", {}, engine::Vec3{0.024f * size, 0.13f * size, 1}, deep);
+    add_glow(flash, "Spark", "quad", {}, engine::Vec3{0.08f * size, 0.016f * size, 1}, warm, {0, 0, 45});
+    add_glow(flash, "Spark2", "quad", {}, engine::Vec3{0.08f * size, 0.016f * size, 1}, deep, {0, 0, -45});
+    return flash;
+}
+
 // The points the soldier's hands take hold of (see shooter::HeldGunPose): the wrist just
 // behind and below the grip, the left hand under the fore-end, sliding back at most to
 // `back` when the arm is short of `fore`.
@@ -51,6 +72,20 @@ void add_arm(engine::SceneObject& holder, const char* name, engine::Vec3 hand, e
 }
 
 } // namespace
+
+engine::Vec3 HeldGunModel::muzzle_of(int g) {
+    if (g == kKnife) return {};
+    const int shape = g == kSidearm ? 0 : g;
+    if (shape < 0 || shape >= gun_shapes::kGunCount) return {};
+    const float half = kLengths[shape] * 0.5f;
+    const engine::Vec3 muzzle = gun_shapes::muzzle_of(shape);
+    return {0, 0.02f + muzzle.y * half, half * (kGrip[shape] + muzzle.x)};
+}
+
+engine::SceneObject& HeldGunModel::add_flash(engine::SceneObject& parent, engine::Vec3 muzzle, int g) {
+    const int shape = std::clamp(g == kSidearm ? 0 : g, 0, gun_shapes::kGunCount - 1);
+    return build_flash(parent, muzzle, kFlashSizes[shape]);
+}
 
 float HeldGunModel::length_of(int g) {
     if (g == kKnife) return 0.3f;
@@ -90,10 +125,7 @@ void HeldGunModel::rebuild() {
     if (!with_flash) return;
     shooter::Weapon* weapon = object().get_component<shooter::Weapon>();
     if (!weapon || weapon->muzzle_flash) return;
-    engine::SceneObject& flash = model_parts::add_group(holder, "MuzzleFlash", {0, 0.02f + half * 0.2f, half * (1.0f + kGrip[shape]) + 0.04f});
-    model_parts::add_glow(flash, "Star", "quad", {}, {0.16f, 0.05f, 1}, model_parts::rgb(0xFFD27A));
-    model_parts::add_glow(flash, "Star2", "quad", {}, {0.05f, 0.16f, 1}, model_parts::rgb(0xFFB347));
-    model_parts::add_glow(flash, "Core", "sphere", {}, {0.06f, 0.06f, 0.09f}, model_parts::rgb(0xFFF2C0));
+    engine::SceneObject& flash = add_flash(holder, muzzle_of(gun), gun);
     weapon->muzzle_flash = &flash;
     flash.set_active(false);
 }

@@ -5,6 +5,7 @@
 // scene gave none.
 
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 
 class HeldGunModel : public engine::Component {
 public:
@@ -20,4 +21,9 @@ public:
 
     // Metres from butt to muzzle of gun `gun` as held.
     static float length_of(int gun);
+    // The middle of gun `gun`'s muzzle face, in the model's space (grip at the origin).
+    static engine::Vec3 muzzle_of(int gun);
+    // A muzzle flash for gun `gun` under `parent`, its back on the muzzle face at `muzzle`
+    // (the parent's space, muzzle along +Z), built hidden-ready: callers show it by scale.
+    static engine::SceneObject& add_flash(engine::SceneObject& parent, engine::Vec3 muzzle, int gun);
 };
