@@ -26,6 +26,17 @@ bool near(Color a, Color b) {
 
 class AdDrawingTest : public adsdktest::AdSdkTest {};
 
+// One frame over a blue clear, read back (and kept as a PNG in IRONCONVOY_ADS_SHOT_DIR).
+render::Image draw_frame(render::Window& window, enginetest::World& world, const char* shot_name) {
+    glViewport(0, 0, window.drawable_width(), window.drawable_height());
+    glClearColor(0, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    world.frame();
+    if (const char* dir = std::getenv("IRONCONVOY_ADS_SHOT_DIR"))
+        render::save_screenshot(std::string(dir) + "/" + shot_name);
+    return render::read_pixels();
+}
+
 TEST_F(AdDrawingTest, ABannerAnInterstitialAndARewardedVideoReachTheScreen) {
     device::reset_screen();
     render::Window window;
@@ -40,15 +51,7 @@ TEST_F(AdDrawingTest, ABannerAnInterstitialAndARewardedVideoReachTheScreen) {
         world.engine.add_system(&ads);
         world.engine.add_system(&ui);
         ASSERT_TRUE(ui.attach_gl());
-        const char* dir = std::getenv("IRONCONVOY_ADS_SHOT_DIR");
-        auto draw = [&](const char* shot_name) {
-            glViewport(0, 0, window.drawable_width(), window.drawable_height());
-            glClearColor(0, 0, 1, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            world.frame();
-            if (dir) render::save_screenshot(std::string(dir) + "/" + shot_name);
-            return render::read_pixels();
-        };
+        auto draw = [&](const char* shot_name) { return draw_frame(window, world, shot_name); };
 
         adsdk::BannerView banner("banner-1", adsdk::AdSize::banner(), adsdk::AdPosition::top);
         adsdk::InterstitialAd interstitial("interstitial-1");
@@ -117,15 +120,7 @@ TEST_F(AdDrawingTest, ANotchedPhoneKeepsBannersAndTheGuiInTheSafeArea) {
         world.engine.add_system(&ui);
         world.object("panel").add_component<CornerPanel>();
         ASSERT_TRUE(ui.attach_gl());
-        const char* dir = std::getenv("IRONCONVOY_ADS_SHOT_DIR");
-        auto draw = [&](const char* shot_name) {
-            glViewport(0, 0, window.drawable_width(), window.drawable_height());
-            glClearColor(0, 0, 1, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            world.frame();
-            if (dir) render::save_screenshot(std::string(dir) + "/" + shot_name);
-            return render::read_pixels();
-        };
+        auto draw = [&](const char* shot_name) { return draw_frame(window, world, shot_name); };
 
         adsdk::BannerView banner("banner-1", adsdk::AdSize::smart_banner(), adsdk::AdPosition::top);
         adsdk::InterstitialAd interstitial("interstitial-1");
